@@ -1,0 +1,104 @@
+// The resource registry: everything loaded by path.
+//
+// Paths follow the scenes' folders: "prefab/" and "particle/" object templates,
+// "texture/" pictures, "wav/" sound clips, "mesh/Materials/" materials, and scene names.
+// Content files register builders at static-initialisation time with the DT_REGISTER_*
+// macros below (content is linked as an object library so every registrar runs).
+// Lookups of a missing path log one warning per path and return an empty stand-in.
+// Pictures and clips are built lazily on first use and cached for the process.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace dt {
+
+class Scene;
+class GameObject;
+class ObjectRef;
+
+// A picture: SVG text that we wrote, or one emoji drawn by the system's colour emoji font.
+struct Picture {
+  std::string name;   // resource name without its folder ("card01_3")
+  std::string svg;    // full SVG document; width/height attributes give its pixel size
+  std::string emoji;  // used when svg is empty
+  int width = 128, height = 128;
+  bool empty() const { return svg.empty() && emoji.empty(); }
+};
+
+// A sound clip: mono signed 16-bit samples at kClipRate.
+inline constexpr int kClipRate = 44100;
+struct AudioClip {
+  std::string name;  // without folder ("wow")
+  std::vector<int16_t> samples;
+  float seconds() const { return float(samples.size()) / kClipRate; }
+  bool empty() const { return samples.empty(); }
+};
+
+// A material: colour, main picture and texture offset/tiling. Objects hold their own
+// copy, so changing one object's material changes no other object.
+struct Material {
+  std::string name;     // without folder ("color_red"), may be empty
+  Color color{1, 1, 1, 1};
+  std::string picture;  // resource path "texture/..." or empty
+  Vec2 offset{0, 0};
+  Vec2 tiling{1, 1};
+};
+
+using PictureBuilder = std::function<Picture()>;
+using ClipBuilder = std::function<AudioClip()>;
+using MaterialBuilder = std::function<Material()>;
+// Builds an object template's object into `scene` (at the origin, identity rotation)
+// and returns it; the registry's instantiate() places it.
+using TemplateBuilder = std::function<ObjectRef(Scene&)>;
+// Fills an empty scene with its objects.
+using SceneBuilder = std::function<void(Scene&)>;
+
+namespace resources {
+
+void register_picture(std::string path, PictureBuilder b);
+void register_clip(std::string path, ClipBuilder b);
+void register_material(std::string path, MaterialBuilder b);
+void register_template(std::string path, TemplateBuilder b);
+void register_scene(std::string name, SceneBuilder b);
+
+// Lookups. Missing: a warning in the engine log (once per path) and an empty result.
+const Picture& picture(std::string_view path);          // empty Picture if missing
+const AudioClip& clip(std::string_view path);           // empty clip if missing
+Material material(std::string_view path);               // white material if missing
+const TemplateBuilder* template_builder(std::string_view path);  // null if missing
+const SceneBuilder* scene_builder(std::string_view name);        // null if missing
+bool has_picture(std::string_view path);
+bool has_clip(std::string_view path);
+std::vector<std::string> scene_names();
+std::vector<std::string> picture_paths();
+std::vector<std::string> clip_paths();
+
+// Where warnings about missing resources go (the engine installs its log here).
+void set_warning_sink(std::function<void(const std::string&)> sink);
+
+// The last part of a path: "prefab/roach01" -> "roach01".
+std::string_view base_name(std::string_view path);
+
+}  // namespace resources
+
+namespace detail {
+struct Registrar {
+  template <class F>
+  explicit Registrar(F&& f) { f(); }
+};
+}  // namespace detail
+
+#define DT_CONCAT_INNER(a, b) a##b
+#define DT_CONCAT(a, b) DT_CONCAT_INNER(a, b)
+// DT_REGISTER(resources::register_picture("texture/x", [] { ... }));
+#define DT_REGISTER(...) \
+  static ::dt::detail::Registrar DT_CONCAT(dt_registrar_, __LINE__)([] { __VA_ARGS__; })
+
+}  // namespace dt
