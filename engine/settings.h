@@ -1,0 +1,87 @@
+// The settings store: small named values (32-bit integers and UTF-8 texts) kept across runs.
+//
+// The store owns its values in memory; the file is only a copy of them. load() reads the file
+// once at start (a missing file is a first start); set_*() and remove() change memory only and
+// mark the store dirty; save() writes the whole store when it is dirty, atomically (a temporary
+// file in the same folder, flushed and fsynced, renamed over the old one, then the folder is
+// fsynced), so a process killed at any moment leaves the old file or the new one, never a mix.
+// The folder is created if missing.
+//
+// Trouble never throws and never loses values:
+// - A damaged or unreadable file is renamed aside ("settings.txt.damaged-YYYYMMDD-HHMMSS"),
+//   one warning names both files, and the store starts empty (every key reads its default).
+// - A failed write warns once (what failed and why) and keeps the values in memory, still
+//   dirty, so a later save() retries; the next failure after a success warns again.
+//
+// File format (human-readable, one entry per line, sorted by key so diffs stay stable):
+//   # dueltable settings 1
+//   int heart 5
+//   text lang "한국어"
+//   text "key with space" "say \"hi\"\n"
+// Keys made only of letters, digits and _ . : / + - are written bare, others quoted. Inside
+// quotes: \" \\ \n \t, and \xNN for other control bytes; every other byte (UTF-8 included)
+// is written as it is. Blank lines and later '#' lines are ignored when reading.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace dt {
+
+class Settings {
+ public:
+  // Receives one line per problem. Without a sink, warnings go to stderr.
+  using WarningSink = std::function<void(const std::string&)>;
+
+  Settings() = default;  // memory only, never writes
+  explicit Settings(std::filesystem::path file, WarningSink warn = {});
+
+  // Replaces the values in memory with the file's; leaves the store clean.
+  // Missing file = first start, no warning. Does nothing for a memory-only store.
+  void load();
+
+  enum class Kind { absent, integer, text };
+  Kind kind(std::string_view key) const;
+  int get_int(std::string_view key) const;           // absent or text -> 0
+  std::string get_text(std::string_view key) const;  // absent or int -> ""
+
+  // Setting the value a key already holds (same kind) does not make the store dirty.
+  void set_int(std::string_view key, int value);
+  void set_text(std::string_view key, std::string value);
+  void remove(std::string_view key);
+
+  bool is_dirty() const { return dirty_; }
+
+  // Writes if dirty. Returns false (and warns once per failure streak) when writing failed;
+  // the values stay in memory and dirty. Not dirty, or memory only: does nothing, true.
+  bool save();
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // $XDG_DATA_HOME/dueltable, else $HOME/.local/share/dueltable (home from the user
+  // database when $HOME is unset; "dueltable" in the current folder when there is no home).
+  static std::filesystem::path default_directory();
+
+  // The file's text for the current values (what save() writes).
+  std::string serialize() const;
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  void warn(const std::string& line) const;
+  void set_aside(const std::string& why);
+  bool write_file(std::string& error);
+
+  std::filesystem::path file_;
+  WarningSink warn_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+  bool save_warned_ = false;     // a warning went out in the current failure streak
+  bool keep_damaged_ = false;    // a damaged file could not be moved aside: never overwrite it
+};
+
+}  // namespace dt
