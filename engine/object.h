@@ -1,0 +1,223 @@
+// Scene objects, their transforms and components, and weak handles to them.
+//
+// A Scene owns its GameObjects; a GameObject owns its Components. Code that keeps an
+// object or component past the current call keeps an ObjectRef or a Ref<T>: a slot index
+// plus generation that reads null once the object is destroyed (destroy is deferred to
+// the end of the frame, see Engine::step_frame). Raw pointers are valid for one call.
+//
+// Transforms: local position, rotation (quaternion) and scale relative to the parent;
+// world values are computed through the parents (scale is the "lossy" product, as
+// rotated non-uniform parents cannot be represented exactly).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace dt {
+
+class GameObject;
+class Component;
+class Scene;
+class Engine;
+class Collider;
+
+// Weak handle to a GameObject.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(const GameObject* obj);  // NOLINT: implicit from a live object (or null)
+  GameObject* get() const;           // null once destroyed
+  GameObject* operator->() const { return get(); }
+  GameObject& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { index_ = generation_ = 0; }
+  friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
+
+ private:
+  uint32_t index_ = 0, generation_ = 0;  // generation 0 is the null handle
+};
+
+// Weak handle to a component: valid while its object lives.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* c);  // NOLINT: implicit from a live component (or null)
+  T* get() const { return owner_ ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { owner_.reset(); ptr_ = nullptr; }
+  ObjectRef object() const { return owner_; }
+
+ private:
+  ObjectRef owner_;
+  T* ptr_ = nullptr;
+};
+
+// Base of everything attached to an object: controllers, games' small components and
+// the engine's own parts. start() runs once, in the first frame in which the object is
+// active, before that frame's button events; update() once per frame afterwards.
+class Component {
+ public:
+  virtual ~Component();
+  virtual void start() {}
+  virtual void update() {}
+  virtual void on_enable() {}   // the object became active in the hierarchy
+  virtual void on_disable() {}  // the object became inactive in the hierarchy
+  virtual void on_trigger_enter(Collider& /*other*/) {}
+  // An animation event calling `method` by name; return true if handled.
+  virtual bool on_message(std::string_view /*method*/, std::string_view /*arg*/) { return false; }
+  virtual std::unique_ptr<Component> clone() const = 0;
+
+  GameObject& object() const { return *owner_; }
+  Scene& scene() const;
+  Engine& engine() const;
+  bool is_started() const { return started_; }
+  bool enabled = true;
+
+ protected:
+  Component() = default;
+  Component(const Component&) = default;
+  Component& operator=(const Component&) = default;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* owner_ = nullptr;
+  bool started_ = false;
+};
+
+// CRTP helper that gives a component its clone().
+template <class Derived, class Base = Component>
+class Behaviour : public Base {
+ public:
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+
+  ObjectRef ref() const { return ObjectRef(this); }
+  Scene& scene() const { return *scene_; }
+  Engine& engine() const;
+
+  // Activity. active_in_hierarchy(): this object and all its parents are switched on.
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  void set_active(bool on);
+  bool is_destroyed() const { return destroyed_; }
+  void destroy();  // deferred to the end of the frame; takes the children with it
+
+  // Local transform.
+  Vec3 local_position() const { return local_pos_; }
+  void set_local_position(Vec3 p) { local_pos_ = p; }
+  Quat local_rotation() const { return local_rot_; }
+  void set_local_rotation(Quat q) { local_rot_ = q; }
+  Vec3 local_euler() const { return local_rot_.to_euler(); }
+  void set_local_euler(Vec3 deg) { local_rot_ = Quat::euler(deg); }
+  Vec3 local_scale() const { return local_scale_; }
+  void set_local_scale(Vec3 s) { local_scale_ = s; }
+
+  // World transform.
+  Vec3 position() const;
+  void set_position(Vec3 p);
+  Quat rotation() const;
+  void set_rotation(Quat q);
+  Vec3 euler() const { return rotation().to_euler(); }
+  void set_euler(Vec3 deg) { set_rotation(Quat::euler(deg)); }
+  Vec3 lossy_scale() const;
+  Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+  Vec3 transform_point(Vec3 local) const;          // local point -> world
+  Vec3 inverse_transform_point(Vec3 world) const;  // world point -> local
+  // Moves along its own axes (turned by its rotation, not scaled) or the world's.
+  void translate_self(Vec3 d) { set_position(position() + rotation() * d); }
+  void translate_world(Vec3 d) { set_position(position() + d); }
+  // Turns about its own axes (composed on the right) or the world's.
+  void rotate_self(Vec3 euler_deg) { local_rot_ = local_rot_ * Quat::euler(euler_deg); }
+  void rotate_world(Vec3 euler_deg) { set_rotation(Quat::euler(euler_deg) * rotation()); }
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  // keep_world: keep the world position/rotation/scale (as re-parenting usually does);
+  // otherwise keep the local values.
+  void set_parent(GameObject* p, bool keep_world = true);
+  const std::vector<GameObject*>& children() const { return children_; }
+  // A direct child by name, or a path "a/b/c" through children (active ones first).
+  GameObject* find_child(std::string_view name_or_path) const;
+  GameObject* find_descendant(std::string_view name) const;  // depth-first, active first
+
+  // Components.
+  template <class T, class... Args>
+  T& add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* get_in_children() const {  // self first, then descendants depth-first
+    if (T* t = get<T>()) return t;
+    for (GameObject* ch : children_)
+      if (T* t = ch->get_in_children<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_all_in_children() const {
+    std::vector<T*> out;
+    collect<T>(out);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  void attach(std::unique_ptr<Component> c);
+
+  uint64_t creation_index() const { return creation_index_; }
+
+ private:
+  friend class Scene;
+  template <class T>
+  void collect(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (GameObject* ch : children_) ch->collect<T>(out);
+  }
+  void notify_activity(bool was_active);
+
+  Scene* scene_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  Vec3 local_pos_;
+  Quat local_rot_;
+  Vec3 local_scale_{1, 1, 1};
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  uint64_t creation_index_ = 0;
+};
+
+template <class T>
+Ref<T>::Ref(T* c) : owner_(c ? &static_cast<Component*>(c)->object() : nullptr), ptr_(c) {}
+
+}  // namespace dt

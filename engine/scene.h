@@ -1,0 +1,94 @@
+// A scene: the objects of one screen, in creation order, and their timed sequences.
+//
+// The Engine owns the current scene and replaces it on a scene load; leaving a scene
+// destroys its objects (handles read null) and ends its sequences. Objects are found by
+// name with active objects first (then inactive ones), so a controller can reach a panel
+// that starts hidden. Destroy requests are carried out at the engine's fixed step.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/sequence.h"
+
+namespace dt {
+
+struct SequenceEntry {
+  Component* owner = nullptr;
+  ObjectRef owner_object;
+  Sequence::Handle top;
+  Sequence::promise_type* leaf = nullptr;  // the innermost running sequence
+  SequenceId id = 0;
+  bool done = false;
+  bool running = false;
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  Engine& engine() const { return *engine_; }
+
+  // A new object, active, at the origin, under `parent` (local values).
+  GameObject& create(std::string name, GameObject* parent = nullptr);
+  // A copy of the template at `path` ("prefab/x"), named after the path's last part, at
+  // world position `pos` and rotation `rot`. Null (and one warning) when no such template.
+  GameObject* instantiate(std::string_view path, Vec3 pos, Quat rot, GameObject* parent = nullptr);
+  GameObject* instantiate(std::string_view path) ;  // at the template's own place
+  // A copy of a live object with its tag, components, materials and children.
+  GameObject* instantiate(const GameObject& original, Vec3 pos, Quat rot, GameObject* parent = nullptr);
+
+  // Name or "parent/child" path; active objects first. Skips destroyed objects.
+  GameObject* find(std::string_view name_or_path) const;
+  GameObject* find_with_tag(std::string_view tag) const;
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;  // active only
+  std::vector<GameObject*> find_all(std::string_view name) const;          // active only
+  int count_active(std::string_view name) const;
+  int count_active_with_tag(std::string_view tag) const;
+
+  // Every live object in creation order (valid for this call).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Components of type T on objects active in the hierarchy, in creation order.
+  template <class T>
+  std::vector<T*> active_components() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->is_destroyed() && o->active_in_hierarchy())
+        for (auto& c : o->components())
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+
+  // Engine side -----------------------------------------------------------
+  void run_start_steps();
+  void run_frame_steps();
+  void resume_sequences();
+  void remove_destroyed();
+  SequenceId add_sequence(Component& owner, Sequence seq);
+  void stop_sequence(Component& owner, SequenceId id);
+  void stop_sequences(Component& owner);
+  bool is_sequence_running(Component& owner, SequenceId id) const;
+  uint64_t next_creation_index() { return ++creation_counter_; }
+  void adopt(std::unique_ptr<GameObject> obj);
+
+ private:
+  GameObject* find_in(std::string_view name, bool active) const;
+  void drop_finished_sequences();
+
+  Engine* engine_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+  SequenceId next_sequence_id_ = 1;
+  uint64_t creation_counter_ = 0;
+  bool tearing_down_ = false;
+};
+
+}  // namespace dt
