@@ -1,0 +1,138 @@
+// dueltable: the command line picks the front end (the SDL window, or the headless driver
+// for a script), builds the engine and saves the settings on the way out.
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/settings.h"
+#include "platform/headless_driver.h"
+#include "platform/link_opener.h"
+
+#if defined(DT_WITH_SDL) && __has_include("platform/sdl_window.h")
+#include "platform/sdl_window.h"
+#define DT_HAVE_WINDOW 1
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dueltable [options]\n"
+    "  --headless          run a script without a window or sound card\n"
+    "  --script FILE       the script for --headless (- reads standard input)\n"
+    "  --seed N            seed of the random generator\n"
+    "  --data-dir DIR      where the settings are kept (default: the user's data folder)\n"
+    "  --mouse             the mouse path instead of the touch path\n"
+    "  --scene NAME        the scene the window starts with (default: main)\n"
+    "  --help              this text\n";
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  uint32_t seed = 5489u;
+  std::optional<std::string> data_dir;
+  bool mouse = false;
+  std::string scene = "main";
+};
+
+int usage_error(const std::string& why) {
+  std::cerr << "dueltable: " << why << "\n" << kUsage;
+  return 2;
+}
+
+// Fills `o`; returns -1 to go on, or the exit status to stop with.
+int parse_options(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--mouse") {
+      o.mouse = true;
+    } else if (a == "--script" || a == "--seed" || a == "--data-dir" || a == "--scene") {
+      auto v = value();
+      if (!v || v->empty()) return usage_error(std::string(a) + " needs a value");
+      if (a == "--script") {
+        o.script = *v;
+      } else if (a == "--data-dir") {
+        o.data_dir = *v;
+      } else if (a == "--scene") {
+        o.scene = *v;
+      } else {
+        unsigned long long n = 0;
+        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+        if (ec != std::errc() || p != v->data() + v->size() || n > 0xffffffffull)
+          return usage_error("--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"");
+        o.seed = uint32_t(n);
+      }
+    } else {
+      return usage_error("unknown option \"" + std::string(a) + "\"");
+    }
+  }
+  if (!o.script.empty()) o.headless = true;  // a script only runs headless
+  if (o.headless && o.script.empty()) return usage_error("--headless needs --script FILE (or - for standard input)");
+  return -1;
+}
+
+int run_headless(dt::Engine& engine, const Options& o) {
+  dt::DriverHooks hooks;
+#ifdef DT_HAVE_WINDOW
+  hooks.screenshot = [](const dt::DrawList& list, const std::string& path, std::string* err) {
+    return dt::save_screenshot(list, path, err);
+  };
+#endif
+  if (o.script == "-") return dt::run_script(engine, std::cin, std::cout, std::cerr, hooks);
+  std::ifstream file(o.script);
+  if (!file) {
+    std::cerr << "dueltable: cannot read script " << o.script << "\n";
+    return 2;
+  }
+  return dt::run_script(engine, file, std::cout, std::cerr, hooks);
+}
+
+int run_windowed(dt::Engine& engine, const Options& o) {
+  engine.log().set_echo(true);
+  engine.set_link_opener([&engine](const std::string& url) {
+    return dt::open_link_without_shell(url, [&engine](const std::string& w) { engine.log().warn(w); });
+  });
+  if (!engine.load_scene_now(o.scene)) {
+    std::cerr << "dueltable: unknown scene \"" << o.scene << "\"\n";
+    return 2;
+  }
+#ifdef DT_HAVE_WINDOW
+  // TODO(window): pass the engine to the window loop once platform/sdl_window.h's
+  // WindowHooks{step, draw, sounds, quit_requested, on_close} are settled.
+  std::cerr << "dueltable: the window loop is not wired yet; use --headless\n";
+  return 2;
+#else
+  std::cerr << "dueltable: this build has no window; use --headless --script FILE\n";
+  return 2;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (int status = parse_options(argc, argv, o); status >= 0) return status;
+
+  dt::EngineOptions eo;
+  eo.data_dir = o.data_dir ? std::filesystem::path(*o.data_dir) : dt::Settings::default_directory();
+  eo.seed = o.seed;
+  eo.touch_path = !o.mouse;
+  dt::Engine engine(eo);
+
+  // Headless runs install no opener: links are only logged.
+  int status = o.headless ? run_headless(engine, o) : run_windowed(engine, o);
+  if (!engine.settings().save()) std::cerr << "dueltable: the settings could not be saved\n";
+  return status;
+}
