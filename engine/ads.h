@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace dt {
@@ -41,4 +42,9 @@ class AdService {
   virtual void scene_changed() {}
 };
 
+}  // namespace dt
+
+namespace dt {
+// The desktop stand-in the engine uses unless a front end installs another service.
+std::unique_ptr<AdService> make_stand_in_ads();
 }  // namespace dt

@@ -1,0 +1,212 @@
+#include "engine/object.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "engine/engine.h"
+#include "engine/scene.h"
+
+namespace dt {
+
+namespace {
+
+// Process-wide slot table behind ObjectRef: index + generation.
+struct Slot {
+  GameObject* obj = nullptr;
+  uint32_t generation = 1;
+};
+struct Pool {
+  std::vector<Slot> slots{Slot{}};  // slot 0 is never used
+  std::vector<uint32_t> free;
+  std::unordered_map<const GameObject*, uint32_t> index_of;
+};
+Pool& pool() {
+  static Pool p;
+  return p;
+}
+
+}  // namespace
+
+ObjectRef::ObjectRef(const GameObject* obj) {
+  if (!obj) return;
+  auto& p = pool();
+  auto it = p.index_of.find(obj);
+  if (it == p.index_of.end()) return;
+  index_ = it->second;
+  generation_ = p.slots[index_].generation;
+}
+
+GameObject* ObjectRef::get() const {
+  if (generation_ == 0) return nullptr;
+  auto& p = pool();
+  if (index_ >= p.slots.size()) return nullptr;
+  const Slot& s = p.slots[index_];
+  if (s.generation != generation_ || !s.obj) return nullptr;
+  return s.obj;
+}
+
+Component::~Component() = default;
+Scene& Component::scene() const { return owner_->scene(); }
+Engine& Component::engine() const { return owner_->scene().engine(); }
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
+  auto& p = pool();
+  uint32_t idx;
+  if (!p.free.empty()) {
+    idx = p.free.back();
+    p.free.pop_back();
+  } else {
+    idx = uint32_t(p.slots.size());
+    p.slots.push_back({});
+  }
+  p.slots[idx].obj = this;
+  p.index_of[this] = idx;
+  creation_index_ = scene.next_creation_index();
+}
+
+GameObject::~GameObject() {
+  auto& p = pool();
+  auto it = p.index_of.find(this);
+  if (it != p.index_of.end()) {
+    Slot& s = p.slots[it->second];
+    s.obj = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    p.free.push_back(it->second);
+    p.index_of.erase(it);
+  }
+}
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+bool GameObject::active_in_hierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::notify_activity(bool was_active) {
+  bool now = active_in_hierarchy();
+  if (now == was_active) return;
+  for (auto& c : components_) {
+    if (now)
+      c->on_enable();
+    else
+      c->on_disable();
+  }
+  for (GameObject* ch : children_)
+    if (ch->active_) ch->notify_activity(was_active);
+}
+
+void GameObject::set_active(bool on) {
+  if (active_ == on) return;
+  bool was = active_in_hierarchy();
+  active_ = on;
+  if (parent_ == nullptr || parent_->active_in_hierarchy()) notify_activity(was);
+}
+
+void GameObject::destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  for (GameObject* ch : children_) ch->destroy();
+}
+
+Vec3 GameObject::position() const {
+  if (!parent_) return local_pos_;
+  return parent_->transform_point(local_pos_);
+}
+
+Quat GameObject::rotation() const {
+  return parent_ ? parent_->rotation() * local_rot_ : local_rot_;
+}
+
+Vec3 GameObject::lossy_scale() const {
+  return parent_ ? scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+}
+
+Vec3 GameObject::transform_point(Vec3 local) const {
+  return position() + rotation() * scale(lossy_scale(), local);
+}
+
+Vec3 GameObject::inverse_transform_point(Vec3 world) const {
+  Vec3 d = rotation().inverse() * (world - position());
+  Vec3 s = lossy_scale();
+  auto safe = [](float v, float k) { return k != 0 ? v / k : 0.0f; };
+  return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+}
+
+void GameObject::set_position(Vec3 p) {
+  if (!parent_) {
+    local_pos_ = p;
+    return;
+  }
+  local_pos_ = parent_->inverse_transform_point(p);
+}
+
+void GameObject::set_rotation(Quat q) {
+  local_rot_ = parent_ ? parent_->rotation().inverse() * q : q;
+}
+
+void GameObject::set_parent(GameObject* p, bool keep_world) {
+  if (p == parent_) return;
+  for (GameObject* a = p; a; a = a->parent_)
+    if (a == this) return;  // never a child of its own descendant
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossy_scale();
+  bool was = active_in_hierarchy();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = p;
+  if (p) p->children_.push_back(this);
+  if (keep_world) {
+    set_position(wp);
+    set_rotation(wr);
+    Vec3 ps = p ? p->lossy_scale() : Vec3{1, 1, 1};
+    auto safe = [](float v, float k) { return k != 0 ? v / k : v; };
+    local_scale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+  }
+  notify_activity(was);
+}
+
+GameObject* GameObject::find_child(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (GameObject* ch : children_) {
+      if (ch->destroyed_ || ch->name != head) continue;
+      if ((pass == 0) != ch->active_in_hierarchy()) continue;
+      if (slash == std::string_view::npos) return ch;
+      if (GameObject* g = ch->find_child(path.substr(slash + 1))) return g;
+    }
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::find_descendant(std::string_view n) const {
+  GameObject* inactive = nullptr;
+  std::vector<const GameObject*> stack{this};
+  std::vector<const GameObject*> order;
+  while (!stack.empty()) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    if (o != this) order.push_back(o);
+  }
+  for (const GameObject* o : order) {
+    if (o->destroyed_ || o->name != n) continue;
+    if (o->active_in_hierarchy()) return const_cast<GameObject*>(o);
+    if (!inactive) inactive = const_cast<GameObject*>(o);
+  }
+  return inactive;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  c->owner_ = this;
+  c->started_ = false;
+  components_.push_back(std::move(c));
+}
+
+}  // namespace dt

@@ -1,0 +1,332 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/resources.h"
+
+namespace dt {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+  tearing_down_ = true;
+  // Sequences first: their frames may hold handles, never raw pointers past a call.
+  for (auto& e : sequences_)
+    if (e->top) e->top.destroy();
+  sequences_.clear();
+  // Children before parents is not needed: destroy flags only; delete in reverse order.
+  while (!objects_.empty()) objects_.pop_back();
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *obj;
+  objects_.push_back(std::move(obj));
+  if (parent) ref.set_parent(parent, false);
+  return ref;
+}
+
+void Scene::adopt(std::unique_ptr<GameObject> obj) { objects_.push_back(std::move(obj)); }
+
+GameObject* Scene::instantiate(std::string_view path, Vec3 pos, Quat rot, GameObject* parent) {
+  const TemplateBuilder* b = resources::template_builder(path);
+  if (!b) return nullptr;
+  ObjectRef made = (*b)(*this);
+  GameObject* obj = made.get();
+  if (!obj) return nullptr;
+  obj->name = std::string(resources::base_name(path));
+  if (parent) obj->set_parent(parent, false);
+  obj->set_position(pos);
+  obj->set_rotation(rot);
+  return obj;
+}
+
+GameObject* Scene::instantiate(std::string_view path) {
+  const TemplateBuilder* b = resources::template_builder(path);
+  if (!b) return nullptr;
+  GameObject* obj = (*b)(*this).get();
+  if (obj) obj->name = std::string(resources::base_name(path));
+  return obj;
+}
+
+namespace {
+GameObject* copy_tree(Scene& scene, const GameObject& src, GameObject* parent) {
+  GameObject& dst = scene.create(src.name, nullptr);
+  dst.tag = src.tag;
+  dst.set_active(src.active_self());
+  if (parent) dst.set_parent(parent, false);
+  dst.set_local_position(src.local_position());
+  dst.set_local_rotation(src.local_rotation());
+  dst.set_local_scale(src.local_scale());
+  for (auto& c : src.components()) dst.attach(c->clone());
+  for (GameObject* ch : src.children())
+    if (!ch->is_destroyed()) copy_tree(scene, *ch, &dst);
+  return &dst;
+}
+}  // namespace
+
+GameObject* Scene::instantiate(const GameObject& original, Vec3 pos, Quat rot, GameObject* parent) {
+  GameObject* obj = copy_tree(*this, original, nullptr);
+  obj->set_active(original.active_self());
+  if (parent) obj->set_parent(parent, false);
+  obj->set_position(pos);
+  obj->set_rotation(rot);
+  return obj;
+}
+
+GameObject* Scene::find_in(std::string_view name, bool active) const {
+  for (auto& o : objects_)
+    if (!o->is_destroyed() && o->name == name && o->active_in_hierarchy() == active) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::find(std::string_view path) const {
+  auto slash = path.find('/');
+  if (slash == std::string_view::npos) {
+    if (GameObject* o = find_in(path, true)) return o;
+    return find_in(path, false);
+  }
+  std::string_view head = path.substr(0, slash), rest = path.substr(slash + 1);
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto& o : objects_) {
+      if (o->is_destroyed() || o->name != head || o->active_in_hierarchy() != (pass == 0)) continue;
+      if (GameObject* g = o->find_child(rest)) return g;
+    }
+  return nullptr;
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+  GameObject* inactive = nullptr;
+  for (auto& o : objects_) {
+    if (o->is_destroyed() || o->tag != tag) continue;
+    if (o->active_in_hierarchy()) return o.get();
+    if (!inactive) inactive = o.get();
+  }
+  return inactive;
+}
+
+std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->is_destroyed() && o->tag == tag && o->active_in_hierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Scene::find_all(std::string_view name) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->is_destroyed() && o->name == name && o->active_in_hierarchy()) out.push_back(o.get());
+  return out;
+}
+
+int Scene::count_active(std::string_view name) const { return int(find_all(name).size()); }
+int Scene::count_active_with_tag(std::string_view tag) const { return int(find_all_with_tag(tag).size()); }
+
+void Scene::run_start_steps() {
+  // Objects created by a start step start in the next frame (the list grows behind us).
+  size_t n = objects_.size();
+  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->is_destroyed() || !o->active_in_hierarchy()) continue;
+    for (size_t k = 0; k < o->components().size(); ++k) {
+      Component* c = o->components()[k].get();
+      if (c->started_ || !c->enabled) continue;
+      c->started_ = true;
+      c->start();
+      if (engine_->pending_load_) return;  // a start step asked for another scene
+    }
+  }
+}
+
+void Scene::run_frame_steps() {
+  size_t n = objects_.size();
+  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->is_destroyed() || !o->active_in_hierarchy()) continue;
+    for (size_t k = 0; k < o->components().size(); ++k) {
+      Component* c = o->components()[k].get();
+      if (!c->started_ || !c->enabled) continue;
+      c->update();
+      if (!o->active_in_hierarchy() || o->is_destroyed()) break;
+    }
+  }
+}
+
+void Scene::remove_destroyed() {
+  // Sequences of destroyed objects end first.
+  for (auto& e : sequences_)
+    if (!e->done && (!e->owner_object || e->owner_object->is_destroyed())) e->done = true;
+  drop_finished_sequences();
+  if (std::none_of(objects_.begin(), objects_.end(), [](auto& o) { return o->is_destroyed(); })) return;
+  for (auto& o : objects_)
+    if (o->is_destroyed() && o->parent() && !o->parent()->is_destroyed()) o->set_parent(nullptr, true);
+  // Detach destroyed children lists so no live object points at a deleted one.
+  std::vector<std::unique_ptr<GameObject>> dead;
+  auto it = std::stable_partition(objects_.begin(), objects_.end(),
+                                  [](auto& o) { return !o->is_destroyed(); });
+  for (auto i = it; i != objects_.end(); ++i) dead.push_back(std::move(*i));
+  objects_.erase(it, objects_.end());
+  dead.clear();
+}
+
+SequenceId Scene::add_sequence(Component& owner, Sequence seq) {
+  auto entry = std::make_unique<SequenceEntry>();
+  entry->owner = &owner;
+  entry->owner_object = owner.object().ref();
+  entry->top = seq.release();
+  entry->id = next_sequence_id_++;
+  if (!entry->top) return 0;
+  entry->top.promise().entry = entry.get();
+  entry->leaf = &entry->top.promise();
+  SequenceEntry* e = entry.get();
+  sequences_.push_back(std::move(entry));
+  e->running = true;
+  e->top.resume();
+  e->running = false;
+  if (e->top.done()) e->done = true;
+  return e->id;
+}
+
+void Scene::stop_sequence(Component& owner, SequenceId id) {
+  for (auto& e : sequences_)
+    if (e->owner == &owner && e->id == id) e->done = true;
+}
+
+void Scene::stop_sequences(Component& owner) {
+  for (auto& e : sequences_)
+    if (e->owner == &owner) e->done = true;
+}
+
+bool Scene::is_sequence_running(Component& owner, SequenceId id) const {
+  for (auto& e : sequences_)
+    if (e->owner == &owner && e->id == id) return !e->done;
+  return false;
+}
+
+namespace {
+bool wait_is_over(WaitState& w, Engine& engine) {
+  int64_t frame = engine.frame_count();
+  if (frame <= w.since_frame) return false;
+  switch (w.kind) {
+    case WaitState::Kind::none:
+    case WaitState::Kind::frame:
+      return true;
+    case WaitState::Kind::scaled:
+      w.elapsed += kFrameSeconds * engine.time_scale();
+      return engine.time_scale() > 0 && w.elapsed + 1e-7 >= w.target;
+    case WaitState::Kind::real:
+      w.elapsed += kFrameSeconds;
+      return w.elapsed + 1e-7 >= w.target;
+    case WaitState::Kind::condition:
+      return !w.condition || w.condition();
+    case WaitState::Kind::child:
+      return false;  // resumed by the child when it ends
+  }
+  return false;
+}
+}  // namespace
+
+void Scene::resume_sequences() {
+  size_t n = sequences_.size();
+  for (size_t i = 0; i < n && i < sequences_.size(); ++i) {
+    SequenceEntry* e = sequences_[i].get();
+    if (e->done) continue;
+    if (!e->owner_object || e->owner_object->is_destroyed()) {
+      e->done = true;
+      continue;
+    }
+    if (!wait_is_over(e->leaf->wait, *engine_)) continue;
+    e->leaf->wait = {};
+    e->running = true;
+    Sequence::Handle::from_promise(*e->leaf).resume();
+    e->running = false;
+    if (e->top.done()) e->done = true;
+    if (engine_->pending_load_) break;
+  }
+  drop_finished_sequences();
+}
+
+void Scene::drop_finished_sequences() {
+  for (auto it = sequences_.begin(); it != sequences_.end();) {
+    SequenceEntry* e = it->get();
+    if (e->done && !e->running) {
+      if (e->top) e->top.destroy();
+      it = sequences_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// Sequence plumbing ---------------------------------------------------------
+
+namespace {
+void begin_wait(Sequence::Handle h, WaitState w) {
+  auto& p = h.promise();
+  w.since_frame = p.entry ? p.entry->owner->engine().frame_count() : 0;
+  p.wait = std::move(w);
+  if (p.entry) p.entry->leaf = &p;
+}
+}  // namespace
+
+std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation) {
+    auto parent = p.continuation;
+    if (p.entry) p.entry->leaf = &parent.promise();
+    parent.promise().wait = {};
+    return parent;
+  }
+  return std::noop_coroutine();
+}
+
+void Sequence::promise_type::unhandled_exception() {
+  std::fprintf(stderr, "fatal: exception escaped a timed sequence\n");
+  std::abort();
+}
+
+std::coroutine_handle<> Sequence::await_suspend(Handle parent) noexcept {
+  auto& pp = parent.promise();
+  auto& cp = h_.promise();
+  cp.entry = pp.entry;
+  cp.continuation = parent;
+  WaitState w;
+  w.kind = WaitState::Kind::child;
+  pp.wait = w;
+  if (pp.entry) pp.entry->leaf = &cp;
+  return h_;
+}
+
+void NextFrame::await_suspend(Sequence::Handle h) noexcept {
+  WaitState w;
+  w.kind = WaitState::Kind::frame;
+  begin_wait(h, std::move(w));
+}
+
+void WaitSeconds::await_suspend(Sequence::Handle h) noexcept {
+  WaitState w;
+  w.kind = real ? WaitState::Kind::real : WaitState::Kind::scaled;
+  w.target = seconds;
+  begin_wait(h, std::move(w));
+}
+
+void WaitUntil::await_suspend(Sequence::Handle h) noexcept {
+  WaitState w;
+  w.kind = WaitState::Kind::condition;
+  w.condition = std::move(condition);
+  begin_wait(h, std::move(w));
+}
+
+SequenceId start_sequence(Component& owner, Sequence seq) {
+  return owner.scene().add_sequence(owner, std::move(seq));
+}
+void stop_sequence(Component& owner, SequenceId id) { owner.scene().stop_sequence(owner, id); }
+void stop_sequences(Component& owner) { owner.scene().stop_sequences(owner); }
+bool is_sequence_running(Component& owner, SequenceId id) {
+  return owner.scene().is_sequence_running(owner, id);
+}
+
+}  // namespace dt
