@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,8 +169,9 @@ TEST_F(DriverTest, BadLinesStopWithTheirNumberAndStatusTwo) {
     std::istringstream in(script);
     std::ostringstream out, err;
     EXPECT_EQ(run_script(fresh, in, out, err), 2) << script;
-    EXPECT_TRUE(err.str().starts_with(want)) << script << "\ngot: " << err.str();
-    EXPECT_EQ(std::count(err.str().begin(), err.str().end(), '\n'), 1) << err.str();
+    const std::string message = err.str();
+    EXPECT_TRUE(message.starts_with(want)) << script << "\ngot: " << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     EXPECT_EQ(out.str().find("scene ="), std::string::npos) << "ran past the bad line: " << script;
   }
 }
@@ -228,7 +230,7 @@ TEST_F(DriverTest, PrintShowsWorldValuesAndWhatIsPresent) {
             "g_2/shooter_0 active=1 pos=(3,2,0) scale=(2,2,2)\n"
             "shooter_0 active=1 pos=(-3,1,0) scale=(1,1,1)\n"
             "switched_off active=0 pos=(0,0,0) scale=(1,1,1)\n"
-            "b_hidden active=0 pos=(100,400,0) scale=(1,1,1) color=(1,1,1,1) picture=ui_button interactable=1\n"
+            "b_hidden active=0 pos=(100,400,0) scale=(1,1,1) text=\"\" color=(1,1,1,1) picture=ui_button interactable=1\n"
             "nobody missing\n"
             "b_off active=1 pos=(360,400,0) scale=(1,1,1) text=\"OFF\" color=(1,1,1,1) picture=ui_button"
             " interactable=0\n");
@@ -288,6 +290,16 @@ TEST_F(DriverTest, QueuedInputArrivesInTheNextFrameOnly) {
                         "4 touch 3 stationary 11 21",
                         "5 touch 0 began 100 50", "5 touch 3 ended 11 21",
                         "6 touch 0 ended 100 50"}));
+}
+
+TEST_F(DriverTest, OnTheMousePathFingersBecomeTheLeftButton) {
+  Engine mouse_engine{EngineOptions{.touch_path = false}};
+  std::istringstream in("load driver_test\nframes 1\npress b_plus\ntap 50 60\nget presses\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(run_script(mouse_engine, in, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "presses = 1\n");
+  EXPECT_EQ(seen(), (std::vector<std::string>{"2 mouse 0 down", "2 mouse 0 held", "3 mouse 0 up",
+                                              "4 mouse 0 down", "4 mouse 0 held", "5 mouse 0 up"}));
 }
 
 TEST_F(DriverTest, SecondsRoundUpToWholeFrames) {
