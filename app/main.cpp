@@ -100,6 +100,12 @@ int run_headless(dt::Engine& engine, const Options& o) {
 }
 
 int run_windowed(dt::Engine& engine, const Options& o) {
+#ifndef DT_HAVE_WINDOW
+  (void)engine;
+  (void)o;
+  std::cerr << "dueltable: this build has no window; use --headless --script FILE\n";
+  return 2;
+#else
   engine.log().set_echo(true);
   engine.set_link_opener([&engine](const std::string& url) {
     return dt::open_link_without_shell(url, [&engine](const std::string& w) { engine.log().warn(w); });
@@ -108,13 +114,9 @@ int run_windowed(dt::Engine& engine, const Options& o) {
     std::cerr << "dueltable: unknown scene \"" << o.scene << "\"\n";
     return 2;
   }
-#ifdef DT_HAVE_WINDOW
-  // TODO(window): pass the engine to the window loop once platform/sdl_window.h's
-  // WindowHooks{step, draw, sounds, quit_requested, on_close} are settled.
+  // TODO(window): hand the engine to run_window() once platform/sdl_window.h's
+  // WindowHooks{step, draw, sounds, quit_requested, on_close} are committed.
   std::cerr << "dueltable: the window loop is not wired yet; use --headless\n";
-  return 2;
-#else
-  std::cerr << "dueltable: this build has no window; use --headless --script FILE\n";
   return 2;
 #endif
 }
