@@ -1,0 +1,301 @@
+// The engine's core promises: frame order, deferred destroy and handles, transforms,
+// timed sequences, ray casts through a turned camera, hit testing on the turned panel,
+// random bounds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace dt {
+namespace {
+
+std::vector<std::string>& trace() {
+  static std::vector<std::string> t;
+  return t;
+}
+
+class Recorder : public Behaviour<Recorder> {
+ public:
+  std::string label;
+  void start() override { trace().push_back(label + ".start"); }
+  void update() override { trace().push_back(label + ".update"); }
+};
+
+DT_REGISTER(resources::register_scene("core_empty", [](Scene&) {}));
+
+class EngineCore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    trace().clear();
+    ASSERT_TRUE(engine.load_scene_now("core_empty"));
+  }
+  Scene& scene() { return *engine.scene(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.step_frame(FrameInput{});
+  }
+  Engine engine{EngineOptions{}};
+};
+
+TEST_F(EngineCore, StartRunsBeforeFirstFrameStepAndObjectsMadeDuringAFrameStartNextFrame) {
+  auto& a = scene().create("a").add<Recorder>();
+  a.label = "a";
+  frames(1);
+  auto& b = scene().create("b").add<Recorder>();
+  b.label = "b";
+  frames(1);
+  EXPECT_EQ(trace(), (std::vector<std::string>{"a.start", "a.update", "b.start", "a.update", "b.update"}));
+}
+
+TEST_F(EngineCore, InactiveObjectsNeitherStartNorStep) {
+  GameObject& o = scene().create("o");
+  o.add<Recorder>().label = "o";
+  o.set_active(false);
+  frames(2);
+  EXPECT_TRUE(trace().empty());
+  o.set_active(true);
+  frames(1);
+  EXPECT_EQ(trace(), (std::vector<std::string>{"o.start", "o.update"}));
+}
+
+class Destroyer : public Behaviour<Destroyer> {
+ public:
+  ObjectRef victim;
+  bool seen_during_frame = false;
+  void update() override {
+    if (GameObject* v = victim.get()) {
+      v->destroy();
+      seen_during_frame = victim.get() != nullptr;
+    }
+  }
+};
+
+TEST_F(EngineCore, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
+  GameObject& parent = scene().create("parent");
+  GameObject& child = scene().create("child", &parent);
+  ObjectRef child_ref = child.ref();
+  auto& d = scene().create("destroyer").add<Destroyer>();
+  d.victim = parent.ref();
+  frames(1);
+  EXPECT_TRUE(d.seen_during_frame);
+  EXPECT_FALSE(d.victim);
+  EXPECT_FALSE(child_ref);
+  EXPECT_EQ(scene().find("child"), nullptr);
+}
+
+TEST_F(EngineCore, HandlesReadNullAfterTheSceneIsLeftAndSlotsAreReused) {
+  ObjectRef old = scene().create("x").ref();
+  ASSERT_TRUE(engine.load_scene_now("core_empty"));
+  EXPECT_FALSE(old);
+  ObjectRef fresh = scene().create("y").ref();
+  EXPECT_TRUE(fresh);
+  EXPECT_FALSE(old);  // a reused slot does not revive the old handle
+}
+
+TEST_F(EngineCore, FindPrefersActiveObjectsAndFollowsPaths) {
+  GameObject& hidden = scene().create("twin");
+  hidden.set_active(false);
+  GameObject& shown = scene().create("twin");
+  EXPECT_EQ(scene().find("twin"), &shown);
+  shown.set_active(false);
+  EXPECT_EQ(scene().find("twin"), &hidden);
+  GameObject& g = scene().create("g_1");
+  GameObject& s = scene().create("shooter_0", &g);
+  scene().create("shooter_0");
+  EXPECT_EQ(scene().find("g_1/shooter_0"), &s);
+  EXPECT_EQ(scene().find("g_1/nothing"), nullptr);
+}
+
+TEST_F(EngineCore, WorldAndLocalTransformsThroughATurnedScaledParent) {
+  GameObject& parent = scene().create("p");
+  parent.set_local_position({10, 0, 0});
+  parent.set_local_euler({0, 90, 0});
+  parent.set_local_scale({2, 2, 2});
+  GameObject& child = scene().create("c", &parent);
+  child.set_local_position({0, 0, 1});  // one unit along the parent's forward = world +x
+  Vec3 p = child.position();
+  EXPECT_NEAR(p.x, 12, 1e-4);
+  EXPECT_NEAR(p.z, 0, 1e-4);
+  child.set_position({10, 0, -4});
+  EXPECT_NEAR(child.local_position().x, 2, 1e-4);  // -4 world z is +2 along the parent's x
+  EXPECT_NEAR(child.local_position().z, 0, 1e-4);
+  // Re-parenting keeps the world place; keep_world = false keeps the local one.
+  child.set_parent(nullptr, true);
+  EXPECT_NEAR(child.position().z, -4, 1e-4);
+  child.set_parent(&parent, false);
+  EXPECT_NEAR(child.local_position().z, -4, 1e-4);
+}
+
+TEST(EulerAngles, ReadBackInZeroTo360) {
+  struct Case { Vec3 in, out; };
+  for (Case c : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{30, 45, 60}, {30, 45, 60}},
+                 Case{{0, 0, -10}, {0, 0, 350}}, Case{{0, 360, 0}, {0, 0, 0}}}) {
+    Vec3 e = Quat::euler(c.in).to_euler();
+    EXPECT_NEAR(e.x, c.out.x, 1e-3);
+    EXPECT_NEAR(e.y, c.out.y, 1e-3);
+    EXPECT_NEAR(e.z, c.out.z, 1e-3);
+  }
+}
+
+// Timed sequences ---------------------------------------------------------------
+
+class Waiter : public Behaviour<Waiter> {
+ public:
+  double wait = 0;
+  bool real = false;
+  int64_t ended_frame = -1;
+  bool stopped_early = false;
+  void start() override { start_sequence(*this, run()); }
+  Sequence run() {
+    if (real)
+      co_await real_seconds(wait);
+    else
+      co_await seconds(wait);
+    ended_frame = engine().frame_count();
+  }
+};
+
+TEST_F(EngineCore, ScaledWaitEndsOnFirstFrameWithEnoughTime) {
+  struct Case { double wait; int64_t frame; };
+  // Started in frame 1; a wait shorter than a frame lasts one frame.
+  for (Case c : {Case{0.01, 2}, Case{0, 2}, Case{0.04, 4}, Case{0.1, 7}, Case{1.0, 61}}) {
+    ASSERT_TRUE(engine.load_scene_now("core_empty"));
+    auto& w = scene().create("w").add<Waiter>();
+    w.wait = c.wait;
+    int64_t base = engine.frame_count();
+    frames(70);
+    EXPECT_EQ(w.ended_frame - base, c.frame) << "wait " << c.wait;
+  }
+}
+
+TEST_F(EngineCore, ScaledWaitNeverEndsWhilePausedButRealWaitDoes) {
+  auto& scaled = scene().create("s").add<Waiter>();
+  scaled.wait = 0.01;
+  auto& real = scene().create("r").add<Waiter>();
+  real.wait = 0.5;
+  real.real = true;
+  engine.set_time_scale(0);
+  frames(60);
+  EXPECT_EQ(scaled.ended_frame, -1);
+  EXPECT_NE(real.ended_frame, -1);
+  engine.set_time_scale(1);
+  frames(2);
+  EXPECT_NE(scaled.ended_frame, -1);
+}
+
+class Nested : public Behaviour<Nested> {
+ public:
+  std::vector<std::string> steps;
+  void start() override {
+    start_sequence(*this, outer());
+    steps.push_back("started");
+  }
+  Sequence inner() {
+    steps.push_back("inner");
+    co_await next_frame();
+    steps.push_back("inner done");
+  }
+  Sequence outer() {
+    steps.push_back("outer");
+    co_await inner();
+    steps.push_back("outer done");
+    co_await until([this] { return flag; });
+    steps.push_back("flag");
+  }
+  bool flag = false;
+};
+
+TEST_F(EngineCore, SequencesRunToFirstWaitAtOnceAwaitOthersAndEndWithTheirObject) {
+  GameObject& o = scene().create("n");
+  auto& n = o.add<Nested>();
+  frames(1);
+  EXPECT_EQ(n.steps, (std::vector<std::string>{"outer", "inner", "started"}));
+  frames(1);
+  EXPECT_EQ(n.steps.back(), "outer done");
+  o.destroy();
+  frames(3);  // the sequence ends with the object; nothing touches the freed component
+  EXPECT_EQ(scene().find("n"), nullptr);
+}
+
+// Ray casts and the turned panel -------------------------------------------------
+
+TEST_F(EngineCore, RayFromTheUpperHalfThroughATurnedCameraHitsTheNearestCollider) {
+  GameObject& cam_obj = scene().create("cam1");
+  auto& cam = cam_obj.add<Camera>();
+  cam.viewport_rect = {0, 0.5f, 1, 0.5f};
+  cam_obj.set_position({0, 10, 0});
+  // Looking down, turned so the upper player's "up" on screen points towards -z.
+  cam_obj.set_rotation(Quat::euler(90, 180, 0));
+  GameObject& near_box = scene().create("near");
+  near_box.add<Collider>();
+  near_box.set_position({2, 1, 0});
+  GameObject& far_box = scene().create("far");
+  far_box.add<Collider>();
+  far_box.set_position({2.0f * 13 / 9, -3, 0});  // on the same ray, further away
+  auto screen = cam.world_to_screen({2, 1, 0});
+  ASSERT_TRUE(screen);
+  EXPECT_GT(screen->y, 640);
+  EXPECT_LT(screen->x, 360);  // turned: world +x shows on the left of the screen
+  auto hit = raycast(scene(), cam.screen_ray(*screen));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &near_box);
+}
+
+TEST_F(EngineCore, ButtonsOnTheTurnedPanelAreHitWhereTheyAreDrawn) {
+  GameObject& canvas = add_canvas(scene(), {.name = "upper", .panel = Panel::upper});
+  int presses = 0;
+  add_button(scene(), {.name = "b", .parent = &canvas, .pos = {100, 100}, .size = {120, 120},
+                       .on_press = [&] { ++presses; }});
+  frames(1);
+  Vec2 at{620, 1180};  // (100, 100) of the upper panel
+  ASSERT_NE(engine.ui().button_at(scene(), at), nullptr);
+  EXPECT_EQ(engine.ui().button_at(scene(), {100, 740}), nullptr);
+  engine.step_frame(FrameInput{.touches = {{1, TouchPhase::began, at}}});
+  engine.step_frame(FrameInput{.touches = {{1, TouchPhase::ended, at}}});
+  EXPECT_EQ(presses, 1);
+}
+
+TEST_F(EngineCore, APictureOnTopBlocksTheButtonBelowAndHiddenButtonsAreNotPressed) {
+  GameObject& canvas = add_canvas(scene(), {.name = "c"});
+  int presses = 0;
+  GameObject& b = add_button(scene(), {.name = "b", .parent = &canvas, .pos = {360, 640},
+                                        .on_press = [&] { ++presses; }});
+  GameObject& cover = add_image(scene(), {.name = "cover", .parent = &canvas, .pos = {360, 640}, .size = {720, 1280}});
+  frames(1);
+  auto tap = [&] {
+    engine.step_frame(FrameInput{.touches = {{1, TouchPhase::began, {360, 640}}}});
+    engine.step_frame(FrameInput{.touches = {{1, TouchPhase::ended, {360, 640}}}});
+  };
+  tap();
+  EXPECT_EQ(presses, 0);
+  cover.set_active(false);
+  tap();
+  EXPECT_EQ(presses, 1);
+  b.set_local_scale({0, 0, 0});
+  tap();
+  EXPECT_EQ(presses, 1);
+}
+
+TEST(RandomBounds, IntegersExcludeTheUpperBoundRealsIncludeBoth) {
+  Random r(7);
+  bool saw_lo = false, saw_hi_minus_one = false;
+  for (int i = 0; i < 2000; ++i) {
+    int n = r.range(-2, 3);
+    ASSERT_GE(n, -2);
+    ASSERT_LT(n, 3);
+    saw_lo |= n == -2;
+    saw_hi_minus_one |= n == 2;
+    float f = r.range(0.5f, 1.5f);
+    ASSERT_GE(f, 0.5f);
+    ASSERT_LE(f, 1.5f);
+  }
+  EXPECT_TRUE(saw_lo && saw_hi_minus_one);
+  EXPECT_EQ(r.range(4, 4), 4);
+}
+
+}  // namespace
+}  // namespace dt
