@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Duel Table needs to build, test and play, when missing.
+# Runs apt-get as root, or through sudo; says what it installs.
+set -euo pipefail
+packages=(build-essential cmake pkg-config ccache libgtest-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
+  fonts-nanum fonts-noto-color-emoji xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "install-deps: installing ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
