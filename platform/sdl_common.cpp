@@ -1,0 +1,44 @@
+#include "platform/sdl_common.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace dt::sdl {
+namespace {
+
+std::mutex& sink_mutex() {
+  static std::mutex m;
+  return m;
+}
+std::function<void(const std::string&)>& sink() {
+  static std::function<void(const std::string&)> s;
+  return s;
+}
+
+}  // namespace
+
+void set_warning_sink(std::function<void(const std::string&)> s) {
+  std::lock_guard lock(sink_mutex());
+  sink() = std::move(s);
+}
+
+void warn(const std::string& line) {
+  std::lock_guard lock(sink_mutex());
+  if (sink())
+    sink()(line);
+  else
+    std::fprintf(stderr, "dueltable: warning: %s\n", line.c_str());
+}
+
+void warn_once(const std::string& key, const std::string& line) {
+  static std::mutex m;
+  static std::set<std::string> said;
+  {
+    std::lock_guard lock(m);
+    if (!said.insert(key).second) return;
+  }
+  warn(line);
+}
+
+}  // namespace dt::sdl

@@ -1,0 +1,381 @@
+#include "platform/sdl_draw.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl_common.h"
+#include "platform/sdl_text.h"
+
+namespace dt::sdl {
+namespace {
+
+constexpr size_t kTextCacheEntries = 512;
+constexpr size_t kTextCacheBytes = 48u << 20;
+
+bool same_color(const Color& a, const Color& b) {
+  return to_byte(a.r) == to_byte(b.r) && to_byte(a.g) == to_byte(b.g) &&
+         to_byte(a.b) == to_byte(b.b) && to_byte(a.a) == to_byte(b.a);
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  if (!SDL_IntersectRect(&a, &b, &r)) r = {0, 0, 0, 0};
+  return r;
+}
+
+// One quad of six vertices that SDL_RenderCopyEx can draw: a rectangle in output space
+// with one colour and a picture mapped along its edges.
+struct QuadFit {
+  SDL_FRect dst;
+  double angle = 0;  // degrees, clockwise on screen (SDL's sense)
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+bool near(float a, float b, float eps) { return std::fabs(a - b) <= eps; }
+
+bool fit_quad(const DrawVertex* v, bool textured, const Letterbox& view, QuadFit& out) {
+  for (int i = 1; i < 6; ++i)
+    if (!same_color(v[i].color, v[0].color)) return false;
+  auto same = [&](const DrawVertex& a, const DrawVertex& b) {
+    return near(a.pos.x, b.pos.x, 1e-3f) && near(a.pos.y, b.pos.y, 1e-3f) &&
+           (!textured || (near(a.uv.x, b.uv.x, 1e-5f) && near(a.uv.y, b.uv.y, 1e-5f)));
+  };
+  // The two vertices both triangles share form the diagonal.
+  int shared_a[2], shared_b[2], n = 0, lone_a = -1;
+  for (int i = 0; i < 3; ++i) {
+    int match = -1;
+    for (int j = 3; j < 6; ++j)
+      if (same(v[i], v[j])) match = j;
+    if (match >= 0 && n < 2) {
+      shared_a[n] = i;
+      shared_b[n++] = match;
+    } else {
+      lone_a = i;
+    }
+  }
+  if (n != 2 || lone_a < 0 || shared_b[0] == shared_b[1]) return false;
+  int lone_b = 3 + 4 + 5 - shared_b[0] - shared_b[1];
+  const DrawVertex& a = v[lone_a];
+  const DrawVertex& b = v[lone_b];
+  const DrawVertex& s1 = v[shared_a[0]];
+  const DrawVertex& s2 = v[shared_a[1]];
+  SDL_FPoint pa = view.to_output(a.pos), pb = view.to_output(b.pos);
+  SDL_FPoint p1 = view.to_output(s1.pos), p2 = view.to_output(s2.pos);
+  // A parallelogram with a right angle, in output space.
+  if (!near(pa.x + pb.x, p1.x + p2.x, 0.05f) || !near(pa.y + pb.y, p1.y + p2.y, 0.05f))
+    return false;
+  float e1x = p1.x - pa.x, e1y = p1.y - pa.y, e2x = p2.x - pa.x, e2y = p2.y - pa.y;
+  float l1 = std::hypot(e1x, e1y), l2 = std::hypot(e2x, e2y);
+  if (l1 < 1e-3f || l2 < 1e-3f) return false;
+  if (std::fabs(e1x * e2x + e1y * e2y) > 1e-3f * l1 * l2) return false;
+
+  // Which edge runs along u and which along v, and in which sense.
+  float ux = e1x, uy = e1y, vx = e2x, vy = e2y, w = l1, h = l2;
+  if (textured) {
+    if (!near(a.uv.x + b.uv.x, s1.uv.x + s2.uv.x, 1e-4f) ||
+        !near(a.uv.y + b.uv.y, s1.uv.y + s2.uv.y, 1e-4f))
+      return false;
+    float du1 = s1.uv.x - a.uv.x, dv1 = s1.uv.y - a.uv.y;
+    float du2 = s2.uv.x - a.uv.x, dv2 = s2.uv.y - a.uv.y;
+    constexpr float eps = 1e-5f;
+    if (std::fabs(dv1) < eps && std::fabs(du2) < eps && std::fabs(du1) > eps && std::fabs(dv2) > eps) {
+      if (du1 < 0) ux = -ux, uy = -uy;
+      if (dv2 < 0) vx = -vx, vy = -vy;
+    } else if (std::fabs(du1) < eps && std::fabs(dv2) < eps && std::fabs(dv1) > eps &&
+               std::fabs(du2) > eps) {
+      ux = du2 < 0 ? -e2x : e2x, uy = du2 < 0 ? -e2y : e2y;
+      vx = dv1 < 0 ? -e1x : e1x, vy = dv1 < 0 ? -e1y : e1y;
+      w = l2, h = l1;
+    } else {
+      return false;
+    }
+    float umin = std::min({a.uv.x, b.uv.x, s1.uv.x}), umax = std::max({a.uv.x, b.uv.x, s1.uv.x});
+    float vmin = std::min({a.uv.y, b.uv.y, s1.uv.y}), vmax = std::max({a.uv.y, b.uv.y, s1.uv.y});
+    if (umin < -1e-4f || vmin < -1e-4f || umax > 1 + 1e-4f || vmax > 1 + 1e-4f) return false;
+    out.u0 = umin, out.u1 = umax, out.v0 = vmin, out.v1 = vmax;
+  }
+  double theta = std::atan2(double(uy), double(ux)) * 180.0 / M_PI;
+  double rad = theta * M_PI / 180.0;
+  // Without a flip the picture's v axis points along (-sin, cos) after turning.
+  bool flip_v = (-std::sin(rad) * vx + std::cos(rad) * vy) < 0;
+  if (flip_v && std::fabs(std::fabs(theta) - 180.0) < 1e-3) {
+    theta = 0;  // turned half round and mirrored top to bottom = mirrored side to side
+    out.flip = SDL_FLIP_HORIZONTAL;
+  } else {
+    out.flip = flip_v ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  }
+  if (std::fabs(theta) < 1e-3) theta = 0;
+  out.angle = theta;
+  float cx = (pa.x + pb.x) * 0.5f, cy = (pa.y + pb.y) * 0.5f;
+  out.dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
+  return true;
+}
+
+// The texture rectangle of uv u0..u1, v0..v1, when it lands on whole texels.
+bool source_rect(const QuadFit& q, int tw, int th, SDL_Rect& r) {
+  float x0 = q.u0 * tw, x1 = q.u1 * tw, y0 = q.v0 * th, y1 = q.v1 * th;
+  auto whole = [](float f) { return std::fabs(f - std::round(f)) < 0.02f; };
+  if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) return false;
+  r = {int(std::round(x0)), int(std::round(y0)), int(std::round(x1 - x0)), int(std::round(y1 - y0))};
+  return r.w > 0 && r.h > 0;
+}
+
+}  // namespace
+
+SDL_Rect Letterbox::to_output_rect(const ClipRect& r) const {
+  SDL_FPoint tl = to_output({r.x, r.y + r.h});
+  SDL_FPoint br = to_output({r.x + r.w, r.y});
+  int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
+  int x1 = int(std::lround(br.x)), y1 = int(std::lround(br.y));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Letterbox letterbox(int w, int h) {
+  Letterbox lb;
+  lb.out_w = std::max(1, w);
+  lb.out_h = std::max(1, h);
+  lb.scale = std::min(float(lb.out_w) / kScreenWidth, float(lb.out_h) / kScreenHeight);
+  lb.x = (lb.out_w - kScreenWidth * lb.scale) * 0.5f;
+  lb.y = (lb.out_h - kScreenHeight * lb.scale) * 0.5f;
+  return lb;
+}
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {}
+
+Painter::~Painter() { clear_caches(); }
+
+void Painter::clear_caches() {
+  pictures_.clear();
+  for (TextEntry& e : text_lru_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  text_lru_.clear();
+  text_index_.clear();
+  text_bytes_ = 0;
+}
+
+void Painter::draw(const DrawList& list, const Letterbox& view) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect screen = view.to_output_rect(ClipRect{});
+  SDL_Color clear = to_sdl(list.clear);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderFillRect(renderer_, &screen);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  for (const DrawItem& item : list.items) {
+    SDL_Rect clip = intersect(view.to_output_rect(item.clip), screen);
+    if (clip.w <= 0 || clip.h <= 0) continue;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    switch (item.kind) {
+      case DrawItem::Kind::fill: {
+        SDL_Color c = to_sdl(item.color);
+        if (c.a == 0) break;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &clip);
+        break;
+      }
+      case DrawItem::Kind::triangles:
+        draw_triangles(item, view);
+        break;
+      case DrawItem::Kind::text:
+        draw_text(item, view);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
+  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+  if (n == 0) return;
+  SDL_Texture* tex = nullptr;
+  int tw = 1, th = 1;
+  if (!item.picture.empty()) {
+    // The size the picture is drawn at, for rasterising it crisply.
+    float minx = 1e30f, maxx = -1e30f, miny = 1e30f, maxy = -1e30f;
+    float umin = 1, umax = 0, vmin = 1, vmax = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const DrawVertex& v = item.vertices[i];
+      minx = std::min(minx, v.pos.x), maxx = std::max(maxx, v.pos.x);
+      miny = std::min(miny, v.pos.y), maxy = std::max(maxy, v.pos.y);
+      umin = std::min(umin, v.uv.x), umax = std::max(umax, v.uv.x);
+      vmin = std::min(vmin, v.uv.y), vmax = std::max(vmax, v.uv.y);
+    }
+    float su = std::max(umax - umin, 0.05f), sv = std::max(vmax - vmin, 0.05f);
+    const float extent = std::max(maxx - minx, maxy - miny) * view.scale;
+    const PictureCache::Entry& e =
+        pictures_.get(item.picture, extent / std::max(su, sv), extent / std::max(su, sv));
+    tex = e.texture;
+    tw = e.w, th = e.h;
+  }
+  const bool textured = tex != nullptr;
+  if (n % 6 == 0) {
+    // Every six vertices a rectangle with one colour: copy, do not rasterise triangles.
+    std::vector<QuadFit> fits(n / 6);
+    bool all = true;
+    for (size_t q = 0; q < n / 6 && all; ++q) {
+      all = fit_quad(&item.vertices[q * 6], textured, view, fits[q]);
+      SDL_Rect src;
+      if (all && textured) all = source_rect(fits[q], tw, th, src);
+    }
+    if (all) {
+      SDL_Texture* t = textured ? tex : pictures_.white();
+      for (size_t q = 0; q < fits.size(); ++q) {
+        const QuadFit& f = fits[q];
+        SDL_Color c = to_sdl(item.vertices[q * 6].color);
+        if (c.a == 0) continue;
+        if (!textured && f.angle == 0) {
+          SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+          SDL_RenderFillRectF(renderer_, &f.dst);
+          continue;
+        }
+        if (!t) break;
+        SDL_Rect src{0, 0, 1, 1};
+        if (textured) source_rect(f, tw, th, src);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        if (f.angle == 0 && f.flip == SDL_FLIP_NONE)
+          SDL_RenderCopyF(renderer_, t, &src, &f.dst);
+        else
+          SDL_RenderCopyExF(renderer_, t, &src, &f.dst, f.angle, nullptr, f.flip);
+      }
+      return;
+    }
+  }
+  draw_geometry(item, view, tex);
+}
+
+void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex) {
+  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+  vertices_.resize(n);
+  bool visible = false;
+  for (size_t i = 0; i < n; ++i) {
+    const DrawVertex& v = item.vertices[i];
+    vertices_[i].position = view.to_output(v.pos);
+    vertices_[i].color = to_sdl(v.color);
+    vertices_[i].tex_coord = {v.uv.x, v.uv.y};
+    visible = visible || vertices_[i].color.a > 0;
+  }
+  if (!visible) return;
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+  }
+  SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(n), nullptr, 0);
+}
+
+const Painter::TextEntry* Painter::text_texture(const DrawItem& item, int px, int wrap_px) {
+  SDL_Color c = to_sdl(item.color);
+  std::string key = item.text;
+  key += '\0';
+  key += std::to_string(px) + ',' + std::to_string(wrap_px) + ',' +
+         std::to_string(int(item.align)) + ',' + std::to_string(c.r) + ',' +
+         std::to_string(c.g) + ',' + std::to_string(c.b);
+  auto it = text_index_.find(key);
+  if (it != text_index_.end()) {
+    text_lru_.splice(text_lru_.begin(), text_lru_, it->second);
+    return &*it->second;
+  }
+  std::string error;
+  SDL_Surface* s = render_text(item.text, px, SDL_Color{c.r, c.g, c.b, 255}, wrap_px, item.align, &error);
+  TextEntry e;
+  e.key = key;
+  if (s) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.w = s->w, e.h = s->h;
+    SDL_FreeSurface(s);
+    if (e.texture) {
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    }
+  } else if (error != "empty text") {
+    warn_once("text:" + error, "captions are not drawn: " + error);
+  }
+  // Empty results are cached too, so a caption that cannot render is not retried.
+  text_lru_.push_front(std::move(e));
+  text_index_[key] = text_lru_.begin();
+  text_bytes_ += size_t(text_lru_.front().w) * size_t(text_lru_.front().h) * 4;
+  while (text_lru_.size() > 1 &&
+         (text_lru_.size() > kTextCacheEntries || text_bytes_ > kTextCacheBytes)) {
+    TextEntry& old = text_lru_.back();
+    text_bytes_ -= size_t(old.w) * size_t(old.h) * 4;
+    if (old.texture) SDL_DestroyTexture(old.texture);
+    text_index_.erase(old.key);
+    text_lru_.pop_back();
+  }
+  return &text_lru_.front();
+}
+
+void Painter::draw_text(const DrawItem& item, const Letterbox& view) {
+  SDL_Color c = to_sdl(item.color);
+  if (item.text.empty() || c.a == 0 || !(item.size_px > 0)) return;
+  const int px = std::clamp(int(std::lround(item.size_px * view.scale)), 1, 1024);
+  const int wrap_px = item.box.x > 0 ? int(std::lround(item.box.x * view.scale)) : 0;
+  const TextEntry* e = text_texture(item, px, wrap_px);
+  if (!e || !e->texture) return;
+  SDL_FPoint centre = view.to_output(item.centre);
+  const float box_w = item.box.x * view.scale;
+  float x = centre.x - e->w * 0.5f;
+  if (item.box.x > 0 && item.align == TextAlign::left) x = centre.x - box_w * 0.5f;
+  if (item.box.x > 0 && item.align == TextAlign::right) x = centre.x + box_w * 0.5f - e->w;
+  float y = centre.y - e->h * 0.5f;
+  const double angle = -double(wrap_degrees(item.angle_deg));  // SDL turns clockwise
+  const bool square = std::fmod(std::fabs(angle), 90.0) < 1e-3;
+  if (square) x = std::round(x), y = std::round(y);  // whole pixels keep glyphs sharp
+  SDL_FRect dst{x, y, float(e->w), float(e->h)};
+  SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(e->texture, c.a);
+  if (angle == 0) {
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+  } else {
+    SDL_FPoint pivot{centre.x - x, centre.y - y};
+    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
+  }
+}
+
+OffscreenCanvas::OffscreenCanvas(int w, int h) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) {
+    error_ = std::string("cannot make a surface: ") + SDL_GetError();
+    return;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    error_ = std::string("cannot make a software renderer: ") + SDL_GetError();
+    return;
+  }
+  painter_ = std::make_unique<Painter>(renderer_);
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void OffscreenCanvas::draw(const DrawList& list) {
+  if (!painter_) return;
+  painter_->draw(list, letterbox(surface_->w, surface_->h));
+  SDL_RenderFlush(renderer_);
+}
+
+bool save_screenshot(const DrawList& list, const std::string& png_path, std::string* error) {
+  static OffscreenCanvas canvas;
+  if (!canvas.ok()) {
+    if (error) *error = canvas.error();
+    return false;
+  }
+  canvas.draw(list);
+  if (IMG_SavePNG(canvas.surface(), png_path.c_str()) != 0) {
+    if (error) *error = "cannot write " + png_path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dt::sdl

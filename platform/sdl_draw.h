@@ -1,0 +1,114 @@
+// Drawing a DrawList with an SDL_Renderer: the one drawing path of the window and of
+// offscreen screenshots.
+//
+// The 720 x 1280 reference screen (bottom-left origin) is mapped into the renderer's
+// output through a Letterbox: uniform scale, centred, black bars around it. Items are
+// drawn back to front, each clipped to its clip rectangle:
+//   - fill: the clip rectangle in one colour;
+//   - triangles: quads that are rectangles with an axis-aligned picture mapping and one
+//     colour (nearly every sprite, card, button and particle) go through
+//     SDL_RenderCopyEx, which is many times faster than SDL_RenderGeometry on the
+//     software renderer; anything else through SDL_RenderGeometry;
+//   - text: rasterised at the output's pixel size (crisp on high-DPI windows), cached by
+//     text, size, colour, wrap width and alignment in a bounded cache, turned about its
+//     centre.
+// A Painter belongs to one renderer and must end before it.
+#pragma once
+
+#include <SDL.h>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "platform/sdl_pictures.h"
+
+namespace dt::sdl {
+
+// Where the reference screen sits in an output of out_w x out_h (window points or
+// pixels: the mapping is the same in either unit).
+struct Letterbox {
+  float scale = 1;
+  float x = 0, y = 0;  // output position of the reference screen's top-left corner
+  int out_w = kScreenWidth, out_h = kScreenHeight;
+
+  SDL_FPoint to_output(Vec2 ref) const {
+    return {x + ref.x * scale, y + (float(kScreenHeight) - ref.y) * scale};
+  }
+  // An output point (top-left origin) as a reference point (bottom-left origin). Points
+  // on the black bars map outside 0..720 x 0..1280 and hit nothing.
+  Vec2 to_reference(float ox, float oy) const {
+    return {(ox - x) / scale, float(kScreenHeight) - (oy - y) / scale};
+  }
+  // The reference rectangle (bottom-left origin) in output pixels, rounded to whole ones.
+  SDL_Rect to_output_rect(const ClipRect& r) const;
+};
+
+// The letterbox of the reference screen in an output of w x h.
+Letterbox letterbox(int w, int h);
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Clears the output (black bars), then draws the list through `view`.
+  void draw(const DrawList& list, const Letterbox& view);
+
+  PictureCache& pictures() { return pictures_; }
+  size_t text_cache_size() const { return text_lru_.size(); }
+  // Call when the output scale changes a lot: pictures and texts are rasterised again.
+  void clear_caches();
+
+ private:
+  struct TextEntry {
+    std::string key;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+
+  void draw_triangles(const DrawItem& item, const Letterbox& view);
+  void draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex);
+  void draw_text(const DrawItem& item, const Letterbox& view);
+  const TextEntry* text_texture(const DrawItem& item, int px, int wrap_px);
+
+  SDL_Renderer* renderer_;
+  PictureCache pictures_;
+  std::list<TextEntry> text_lru_;  // most recently used first
+  std::unordered_map<std::string, std::list<TextEntry>::iterator> text_index_;
+  size_t text_bytes_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+};
+
+// A software renderer drawing into its own surface; needs no display and no SDL_Init.
+class OffscreenCanvas {
+ public:
+  explicit OffscreenCanvas(int w = kScreenWidth, int h = kScreenHeight);
+  ~OffscreenCanvas();
+  OffscreenCanvas(const OffscreenCanvas&) = delete;
+  OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+  bool ok() const { return painter_ != nullptr; }
+  const std::string& error() const { return error_; }
+  // Draws the list; the surface holds the frame afterwards.
+  void draw(const DrawList& list);
+  SDL_Surface* surface() const { return surface_; }
+  Painter* painter() const { return painter_.get(); }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  std::string error_;
+};
+
+// Draws the list at 720 x 1280 with the software renderer and saves it as PNG. Needs no
+// display and no SDL_Init; the pictures stay cached for the next screenshot.
+bool save_screenshot(const DrawList& list, const std::string& png_path, std::string* error);
+
+}  // namespace dt::sdl

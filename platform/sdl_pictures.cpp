@@ -1,0 +1,124 @@
+#include "platform/sdl_pictures.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/resources.h"
+#include "platform/sdl_common.h"
+#include "platform/sdl_text.h"
+
+namespace dt::sdl {
+namespace {
+
+constexpr int kMaxTextureSide = 2048;
+
+SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+}  // namespace
+
+const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w, float want_h) {
+  auto it = entries_.find(std::string(path));
+  if (it == entries_.end()) {
+    it = entries_.emplace(std::string(path), Entry{}).first;
+    const Picture& pic = resources::picture(path);  // a missing path warns in the registry
+    Entry& e = it->second;
+    e.base_w = std::max(1, pic.width);
+    e.base_h = std::max(1, pic.height);
+    if (!pic.svg.empty()) {
+      e.svg = true;
+      rasterise_svg(it->first, e, 1);
+    } else if (!pic.emoji.empty()) {
+      render_emoji(it->first, e);
+    }
+  }
+  Entry& e = it->second;
+  // Drawn bigger than rasterised: rasterise again at the next power-of-two factor.
+  if (e.svg && e.texture && (want_w > e.w * 1.05f || want_h > e.h * 1.05f)) {
+    float need = std::max(want_w / e.base_w, want_h / e.base_h);
+    int factor = e.factor;
+    while (factor < need && factor < 8 &&
+           std::max(e.base_w, e.base_h) * factor * 2 <= kMaxTextureSide)
+      factor *= 2;
+    if (factor > e.factor) rasterise_svg(it->first, e, factor);
+  }
+  return e;
+}
+
+void PictureCache::rasterise_svg(const std::string& path, Entry& e, int factor) {
+  const Picture& pic = resources::picture(path);
+  SDL_RWops* rw = SDL_RWFromConstMem(pic.svg.data(), int(pic.svg.size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, e.base_w * factor, e.base_h * factor) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!s || s->w <= 0 || s->h <= 0) {
+    if (s) SDL_FreeSurface(s);
+    if (!e.texture)
+      warn_once("svg:" + path, "picture " + path + " does not rasterise (" +
+                                   std::string(SDL_GetError()) + "); drawn as a plain quad");
+    return;
+  }
+  SDL_Texture* t = make_texture(renderer_, s);
+  if (t) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = t;
+    e.w = s->w;
+    e.h = s->h;
+    e.factor = factor;
+  }
+  SDL_FreeSurface(s);
+}
+
+void PictureCache::render_emoji(const std::string& path, Entry& e) {
+  const Picture& pic = resources::picture(path);
+  FontLibrary& lib = fonts();
+  size_t i = 0;
+  char32_t first = next_code_point(pic.emoji, i);
+  TTF_Font* font = lib.font(lib.face_for(first), 109);
+  if (!font || !TTF_GlyphIsProvided32(font, Uint32(first))) {
+    warn_once("emoji:" + path, "picture " + path + ": no font draws its emoji (install "
+                               "fonts-noto-color-emoji); drawn as a plain quad");
+    return;
+  }
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, pic.emoji.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) {
+    warn_once("emoji:" + path, "picture " + path + " does not render (" +
+                                   std::string(TTF_GetError()) + "); drawn as a plain quad");
+    return;
+  }
+  e.texture = make_texture(renderer_, s);
+  e.w = s->w;
+  e.h = s->h;
+  SDL_FreeSurface(s);
+}
+
+SDL_Texture* PictureCache::white() {
+  if (!white_) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+      white_ = make_texture(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+  }
+  return white_;
+}
+
+void PictureCache::clear() {
+  for (auto& [path, e] : entries_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  entries_.clear();
+  if (white_) SDL_DestroyTexture(white_);
+  white_ = nullptr;
+}
+
+}  // namespace dt::sdl

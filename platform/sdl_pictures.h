@@ -1,0 +1,52 @@
+// Picture textures for one SDL renderer, cached by resource path.
+//
+// SVG pictures are rasterised through SDL_image's built-in nanosvg at their own size,
+// or at 2, 4 or 8 times that when they are drawn bigger (the texture grows, never
+// shrinks, so a picture drawn large stays crisp). Emoji pictures are rendered once
+// through the colour emoji face and scaled when drawn. A picture that is missing (the
+// registry already warned) or does not rasterise (one warning here) has no texture and
+// is drawn as a plain-colour quad. Textures live until clear() or the cache's end; the
+// cache must end before its renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace dt::sdl {
+
+class PictureCache {
+ public:
+  explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~PictureCache() { clear(); }
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // null: draw plain colour
+    int w = 0, h = 0;                // texture size in pixels
+    int base_w = 0, base_h = 0;      // the picture's own size
+    int factor = 0;                  // rasterised at base * factor (SVG only)
+    bool svg = false;
+  };
+
+  // The picture at `path`, rasterised for being drawn `want_w` x `want_h` pixels big.
+  // Valid until the next call.
+  const Entry& get(std::string_view path, float want_w = 0, float want_h = 0);
+  // A 1 x 1 white texture for plain-colour quads.
+  SDL_Texture* white();
+  void clear();
+  size_t size() const { return entries_.size(); }
+
+ private:
+  void rasterise_svg(const std::string& path, Entry& e, int factor);
+  void render_emoji(const std::string& path, Entry& e);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> entries_;
+  SDL_Texture* white_ = nullptr;
+};
+
+}  // namespace dt::sdl

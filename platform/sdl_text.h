@@ -1,0 +1,66 @@
+// Text for the SDL front end: fonts found through fontconfig, captions laid out and
+// rasterised through SDL_ttf.
+//
+// FontLibrary is one per process (fonts() creates it on first use and calls TTF_Init;
+// it closes its fonts and calls TTF_Quit at exit; nobody else quits SDL_ttf). It holds
+// three faces: the main face (must cover Latin and Hangul; NanumGothic on Debian), a
+// general fallback for symbols the main face lacks, and the colour emoji face (Noto Color
+// Emoji, fixed bitmaps, drawn through TTF_RenderUTF8_Blended only). SDL_ttf has no font
+// fallback, so render_text() splits a caption into runs per face and composes them.
+//
+// render_text() returns a new surface the caller owns (ARGB8888, straight alpha), with
+// the caption's lines wrapped to `wrap_px` (0: no wrapping) and aligned inside the
+// surface; the text colour is baked in so emoji keep their own colours.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/draw_list.h"
+
+namespace dt::sdl {
+
+class FontLibrary {
+ public:
+  enum Face { main_face = 0, fallback_face = 1, emoji_face = 2, face_count = 3 };
+
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  bool has_main() const { return !files_[main_face].path.empty(); }
+  bool has_emoji() const { return !files_[emoji_face].path.empty(); }
+  const std::string& path(Face f) const { return files_[f].path; }
+
+  // The face at `px` pixels (emoji: its one bitmap size whatever `px`); null if missing.
+  TTF_Font* font(Face f, int px);
+  // The face that draws code point `cp` (emoji presentation goes to the emoji face).
+  Face face_for(char32_t cp);
+  // The emoji face's bitmap height (about 128 px); used to scale emoji runs down.
+  int emoji_height();
+
+ private:
+  struct FontFile {
+    std::string path;
+    int index = 0;
+  };
+  FontFile files_[face_count];
+  std::map<std::pair<int, int>, TTF_Font*> open_;  // (face, px) -> font
+  bool ttf_ok_ = false;
+};
+
+FontLibrary& fonts();
+
+// A caption rasterised at `px` pixels high. Null on failure (and `error` says why).
+SDL_Surface* render_text(std::string_view text, int px, SDL_Color color, int wrap_px,
+                         TextAlign align, std::string* error = nullptr);
+
+// Decodes one UTF-8 code point at `i`, advancing `i`; malformed bytes give U+FFFD.
+char32_t next_code_point(std::string_view s, size_t& i);
+
+}  // namespace dt::sdl

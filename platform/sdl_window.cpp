@@ -1,0 +1,139 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/sdl_audio.h"
+#include "platform/sdl_common.h"
+#include "platform/sdl_input.h"
+
+namespace dt::sdl {
+namespace {
+
+int no_display(const std::string& why) {
+  std::fprintf(stderr, "dueltable: no display available (SDL: %s); run with --headless --script FILE\n",
+               why.c_str());
+  return kNoDisplayStatus;
+}
+
+void window_size(const WindowOptions& o, int& w, int& h) {
+  if (o.width > 0 && o.height > 0) {
+    w = o.width, h = o.height;
+    return;
+  }
+  SDL_Rect usable{0, 0, 720, 1280};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 720, 800};
+  h = std::min(kScreenHeight, int(usable.h * 0.92));
+  w = h * kScreenWidth / kScreenHeight;
+  if (w > usable.w) w = usable.w, h = w * kScreenHeight / kScreenWidth;
+  w = std::max(w, 180), h = std::max(h, 320);
+}
+
+struct Video {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~Video() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+}  // namespace
+
+int run_window(const WindowHooks& hooks, const WindowOptions& options) {
+  if (hooks.warn) set_warning_sink(hooks.warn);
+  // One tap is one touch: no touch events made from the mouse, no mouse events made from
+  // fingers.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return no_display(SDL_GetError());
+  Video video;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // SDL's dummy and offscreen drivers open windows nobody can see or close: only smoke
+  // runs with a frame limit may use them.
+  if ((driver == "dummy" || driver == "offscreen") && options.max_frames <= 0)
+    return no_display("video driver '" + driver + "' shows nothing");
+
+  int w = 0, h = 0;
+  window_size(options, w, h);
+  video.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!video.window) return no_display(SDL_GetError());
+  SDL_SetWindowMinimumSize(video.window, 180, 320);
+  if (!options.software) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    video.renderer = SDL_CreateRenderer(video.window, -1, flags);
+  }
+  if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!video.renderer) return no_display(SDL_GetError());
+
+  std::unique_ptr<SoundPlayer> sound;
+  if (!options.mute) sound = std::make_unique<SoundPlayer>();
+  InputCollector input;
+  SDL_StartTextInput();
+
+  {
+    Painter painter(video.renderer);
+    float cached_scale = 0;
+    const double frame = 1.0 / 60.0;
+    const double ticks = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double acc = frame;  // the first frame steps at once
+    int frames = 0;
+    bool running = true;
+    while (running) {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(video.window, &ww, &wh);
+      input.set_window(ww, wh);
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) running = false;
+        input.handle(e);
+      }
+      Uint64 now = SDL_GetPerformanceCounter();
+      acc += double(now - last) / ticks;
+      last = now;
+      int steps = 0;
+      while (running && acc >= frame && steps < kMaxCatchUpFrames) {
+        hooks.step(input.take_frame());
+        if (sound && hooks.sounds) sound->play(hooks.sounds());
+        else if (hooks.sounds) hooks.sounds();  // keep the queue short when muted
+        acc -= frame;
+        ++steps, ++frames;
+        if (hooks.quit_requested && hooks.quit_requested()) running = false;
+        if (options.max_frames > 0 && frames >= options.max_frames) running = false;
+      }
+      if (steps == kMaxCatchUpFrames && acc > frame) acc = 0;  // a stall: drop the backlog
+
+      int pw = 0, ph = 0;
+      SDL_GetRendererOutputSize(video.renderer, &pw, &ph);
+      Letterbox view = letterbox(pw, ph);
+      // Rasterised at the old size, pictures and texts would blur or waste memory.
+      if (cached_scale > 0 && std::fabs(view.scale / cached_scale - 1) > 0.25f) painter.clear_caches();
+      if (cached_scale == 0 || std::fabs(view.scale / cached_scale - 1) > 0.25f) cached_scale = view.scale;
+      painter.draw(hooks.draw(), view);
+      SDL_RenderPresent(video.renderer);
+
+      // Without working vsync, sleep until the next logic frame is due.
+      double left = frame - acc - double(SDL_GetPerformanceCounter() - last) / ticks;
+      if (int ms = int(left * 1000) - 1; running && ms > 0) SDL_Delay(Uint32(ms));
+    }
+  }
+  SDL_StopTextInput();
+  if (hooks.on_close) hooks.on_close();
+  sound.reset();
+  return 0;
+}
+
+}  // namespace dt::sdl

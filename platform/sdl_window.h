@@ -1,0 +1,49 @@
+// The SDL window front end: one resizable, high-DPI aware window showing the 720 x 1280
+// reference screen letterboxed, sound, and input mapped back to reference pixels.
+//
+// run_window() owns the loop. Logic runs at a fixed 60 frames per second: real time is
+// accumulated and whole 1/60 s frames are stepped (at most kMaxCatchUpFrames per loop;
+// time beyond that is dropped, so a stall does not fast-forward the game); the frame is
+// drawn once per loop with the accelerated renderer and vsync. Each stepped frame's
+// sound events are played at once. The front end knows the engine only through
+// WindowHooks, set up by app/main.cpp.
+//
+// Ending: closing the window, or the engine asking to quit, calls on_close (which saves
+// the settings) and returns 0. With no display it prints one line to stderr and
+// returns 3, without crashing.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/input.h"
+#include "platform/sdl_draw.h"
+
+namespace dt::sdl {
+
+inline constexpr int kMaxCatchUpFrames = 4;
+inline constexpr int kNoDisplayStatus = 3;
+
+struct WindowHooks {
+  std::function<void(const FrameInput&)> step;        // Engine::step_frame
+  std::function<const DrawList&()> draw;              // Engine::build_draw_list
+  std::function<std::vector<SoundEvent>()> sounds;    // Engine::take_sound_events
+  std::function<bool()> quit_requested;               // Engine::quit_requested
+  std::function<void()> on_close;                     // Engine::save_settings
+  std::function<void(const std::string&)> warn;       // optional: the engine's log
+};
+
+struct WindowOptions {
+  std::string title = "Duel Table";
+  int width = 0, height = 0;  // window size in points; 0: fit the display, 9:16
+  bool vsync = true;
+  bool software = false;      // draw with SDL's software renderer
+  bool mute = false;          // open no sound device
+  int max_frames = 0;         // > 0: end after that many logic frames (smoke runs)
+};
+
+int run_window(const WindowHooks& hooks, const WindowOptions& options = {});
+
+}  // namespace dt::sdl
