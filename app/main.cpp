@@ -1,6 +1,7 @@
 // dueltable: the command line picks the front end (the SDL window, or the headless driver
 // for a script), builds the engine and saves the settings on the way out.
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -84,6 +85,9 @@ int parse_options(int argc, char** argv, Options& o) {
 }
 
 int run_headless(dt::Engine& engine, const Options& o) {
+  // Screenshots draw offscreen; keep SDL from looking for a display or a sound card.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   dt::DriverHooks hooks;
 #ifdef DT_HAVE_WINDOW
   hooks.screenshot = [](const dt::DrawList& list, const std::string& path, std::string* err) {
@@ -114,10 +118,15 @@ int run_windowed(dt::Engine& engine, const Options& o) {
     std::cerr << "dueltable: unknown scene \"" << o.scene << "\"\n";
     return 2;
   }
-  // TODO(window): hand the engine to run_window() once platform/sdl_window.h's
-  // WindowHooks{step, draw, sounds, quit_requested, on_close} are committed.
-  std::cerr << "dueltable: the window loop is not wired yet; use --headless\n";
-  return 2;
+  dt::WindowHooks hooks{
+      .step = [&engine](const dt::FrameInput& in) { engine.step_frame(in); },
+      .draw = [&engine]() -> const dt::DrawList& { return engine.build_draw_list(); },
+      .sounds = [&engine] { return engine.take_sound_events(); },
+      .quit_requested = [&engine] { return engine.quit_requested(); },
+      .on_close = [&engine] { engine.settings().save(); },
+      .warn = [&engine](const std::string& w) { engine.log().warn(w); },
+  };
+  return dt::run_window(hooks, dt::WindowOptions{});
 #endif
 }
 
