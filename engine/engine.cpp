@@ -106,6 +106,10 @@ void Engine::step_frame(const FrameInput& frame_input) {
 }
 
 void Engine::push_sound(SoundEvent e) {
+  // Nobody may be taking them (a script that never asks): keep the newest only.
+  constexpr size_t kKeep = 4096;
+  if (sounds_heard_.size() >= kKeep) sounds_heard_.erase(sounds_heard_.begin(), sounds_heard_.begin() + kKeep / 2);
+  if (sound_events_.size() >= kKeep) sound_events_.erase(sound_events_.begin(), sound_events_.begin() + kKeep / 2);
   if (e.kind == SoundEvent::Kind::play) sounds_heard_.push_back(e.source_name + "/" + e.clip);
   sound_events_.push_back(std::move(e));
 }
