@@ -75,6 +75,7 @@ class Animation : public Behaviour<Animation> {
   int find(std::string_view name) const;
   int playing_ = -1;
   float time_ = 0;
+  bool fresh_ = false;  // no advance since play(): events at the start time still due
 };
 
 // The state machine: states playing clips, integer parameters, transitions.
@@ -107,7 +108,8 @@ class Animator : public Behaviour<Animator> {
   void play(std::string_view state, float normalized_time = 0);
   const std::string& state_name() const;
   bool is_state(std::string_view name) const { return state_name() == name; }
-  // Time in the current state divided by its clip's length (goes past 1 when it does not loop).
+  // Time in the current state divided by its clip's length. It goes past 1: a looping
+  // clip counts its loops, one that does not loop keeps counting after its end.
   float normalized_time() const;
   void start() override;
   void on_enable() override;
@@ -118,7 +120,8 @@ class Animator : public Behaviour<Animator> {
   void enter(int state, float normalized);
   std::vector<std::pair<std::string, int>> params_;
   int current_ = -1;
-  float time_ = 0;
+  double time_ = 0;  // seconds in the current state, not wrapped
+  bool fresh_ = false;
 };
 
 // Engine: frame step 7 for every active player of the scene.

@@ -3,7 +3,8 @@
 // Particles live in world space, move with their speed and gravity and are drawn as
 // camera-facing quads of the renderer material's picture and colour. They advance with
 // scaled time at frame step 8. A system that does not loop stops emitting after
-// `duration` and is finished when its last particle is gone.
+// `duration` and is finished when its last particle is gone. A system holds at most
+// kMaxParticles live particles; emission beyond that is dropped.
 #pragma once
 
 #include <vector>
@@ -13,11 +14,14 @@
 
 namespace dt {
 
+inline constexpr int kMaxParticles = 4000;
+
 class ParticleSystem : public Behaviour<ParticleSystem> {
  public:
   struct Particle {
     Vec3 pos, vel;
     float age = 0, life = 1, size = 1, spin = 0, angle = 0;
+    float start_size = 1;  // `size` runs from this to start_size * end_size
     Color color;
   };
   // Settings.
