@@ -47,3 +47,11 @@ struct WindowOptions {
 int run_window(const WindowHooks& hooks, const WindowOptions& options = {});
 
 }  // namespace dt::sdl
+
+namespace dt {
+// The names app/main.cpp uses.
+using sdl::run_window;
+using sdl::save_screenshot;
+using sdl::WindowHooks;
+using sdl::WindowOptions;
+}  // namespace dt

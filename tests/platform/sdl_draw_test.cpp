@@ -1,0 +1,291 @@
+// The SDL drawing path, checked on offscreen frames: what a player would see where a
+// fill, a plain quad, a picture and a caption are drawn, in both halves.
+#if defined(DT_WITH_SDL)
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/resources.h"
+#include "platform/sdl_draw.h"
+#include "platform/sdl_text.h"
+
+namespace dt {
+namespace {
+
+// Four coloured quarters: red top left, green top right, blue bottom left, white bottom right.
+DT_REGISTER(resources::register_picture("texture/test_sdl_quadrants", [] {
+  Picture p;
+  p.name = "test_sdl_quadrants";
+  p.width = p.height = 64;
+  p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+    <rect x="0" y="0" width="32" height="32" fill="#ff0000"/>
+    <rect x="32" y="0" width="32" height="32" fill="#00ff00"/>
+    <rect x="0" y="32" width="32" height="32" fill="#0000ff"/>
+    <rect x="32" y="32" width="32" height="32" fill="#ffffff"/></svg>)";
+  return p;
+}));
+DT_REGISTER(resources::register_picture("texture/test_sdl_red_square", [] {
+  Picture p;
+  p.name = "test_sdl_red_square";
+  p.width = p.height = 32;
+  p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><rect width="32" height="32" rx="4" fill="#ff0000"/></svg>)";
+  return p;
+}));
+DT_REGISTER(resources::register_picture("texture/test_sdl_broken", [] {
+  Picture p;
+  p.name = "test_sdl_broken";
+  p.svg = "this is not an svg document";
+  return p;
+}));
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb pixel(SDL_Surface* s, float x, float y) {  // reference point, bottom-left origin
+  int px = int(x), py = kScreenHeight - 1 - int(y);
+  Uint32 v = static_cast<Uint32*>(s->pixels)[py * (s->pitch / 4) + px];
+  Uint8 r, g, b;
+  SDL_GetRGB(v, s->format, &r, &g, &b);
+  return {r, g, b};
+}
+
+::testing::AssertionResult near_rgb(Rgb got, Rgb want, int tol = 12) {
+  if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want ("
+                                       << want.r << "," << want.g << "," << want.b << ")";
+}
+
+// A quad as the engine gives it: corners bl, br, tr, tl turned `deg` counter-clockwise
+// about `c`, v = 0 at the picture's top row.
+void add_quad(DrawList& list, std::string picture, Vec2 c, float half, float deg, Color color,
+              bool mirror = false, Color corner = {-1, 0, 0, 0}) {
+  DrawItem it;
+  it.kind = DrawItem::Kind::triangles;
+  it.picture = std::move(picture);
+  const float rad = deg * float(M_PI) / 180;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  Vec2 local[4] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+  Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  DrawVertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = local[i];
+    v[i].pos = {c.x + p.x * cs - p.y * sn, c.y + p.x * sn + p.y * cs};
+    v[i].uv = mirror ? Vec2{1 - uv[i].x, uv[i].y} : uv[i];
+    v[i].color = color;
+  }
+  if (corner.r >= 0) v[2].color = corner;
+  for (int k : {0, 1, 2, 0, 2, 3}) it.vertices.push_back(v[k]);
+  list.items.push_back(std::move(it));
+}
+
+DrawItem caption(std::string text, Vec2 centre, Vec2 box, float size, float deg, TextAlign align) {
+  DrawItem it;
+  it.kind = DrawItem::Kind::text;
+  it.text = std::move(text);
+  it.centre = centre;
+  it.box = box;
+  it.size_px = size;
+  it.angle_deg = deg;
+  it.align = align;
+  it.color = {1, 1, 1, 1};
+  return it;
+}
+
+int bright_pixels(SDL_Surface* s, float x0, float y0, float x1, float y1) {
+  int n = 0;
+  for (float y = y0; y < y1; y += 1)
+    for (float x = x0; x < x1; x += 1) {
+      Rgb p = pixel(s, x, y);
+      if (p.r > 128 && p.g > 128 && p.b > 128) ++n;
+    }
+  return n;
+}
+
+class SdlDrawTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { SDL_setenv("SDL_VIDEODRIVER", "dummy", 0); }
+  sdl::OffscreenCanvas canvas;
+  SDL_Surface* draw(const DrawList& list) {
+    EXPECT_TRUE(canvas.ok()) << canvas.error();
+    canvas.draw(list);
+    return canvas.surface();
+  }
+};
+
+TEST_F(SdlDrawTest, ScreenshotShowsFillQuadPictureAndCaptionsInBothHalves) {
+  DrawList list;
+  list.clear = {0.2f, 0.2f, 0.2f, 1};
+  DrawItem fill;
+  fill.kind = DrawItem::Kind::fill;
+  fill.clip = {0, 0, 200, 100};
+  fill.color = {0, 1, 0, 1};
+  list.items.push_back(fill);
+  add_quad(list, "", {500, 200}, 60, 0, {0, 0, 1, 1});                           // plain quad
+  add_quad(list, "texture/test_sdl_red_square", {150, 400}, 80, 0, {1, 1, 1, 1});  // picture
+  add_quad(list, "texture/test_sdl_red_square", {570, 900}, 80, 180, {1, 1, 1, 1});
+  add_quad(list, "", {200, 900}, 50, 30, {1, 1, 0, 1.5f});  // alpha above 1 draws opaque
+  list.items.push_back(caption("Player 1", {360, 600}, {600, 80}, 48, 0, TextAlign::centre));
+  // The upper player's caption: left-aligned in a wide box, turned half round, so its
+  // text ends up on the right of the box as seen from below.
+  list.items.push_back(caption("Go", {360, 1100}, {600, 80}, 48, 180, TextAlign::left));
+
+  std::string path = (std::filesystem::temp_directory_path() / "dt_sdl_draw_test.png").string();
+  std::string error;
+  ASSERT_TRUE(sdl::save_screenshot(list, path, &error)) << error;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(path);
+  ASSERT_EQ(s->w, kScreenWidth);
+  ASSERT_EQ(s->h, kScreenHeight);
+
+  EXPECT_TRUE(near_rgb(pixel(s, 100, 50), {0, 255, 0}));     // fill
+  EXPECT_TRUE(near_rgb(pixel(s, 300, 50), {51, 51, 51}));    // outside the fill: clear colour
+  EXPECT_TRUE(near_rgb(pixel(s, 500, 200), {0, 0, 255}));    // plain quad
+  EXPECT_TRUE(near_rgb(pixel(s, 150, 400), {255, 0, 0}));    // picture
+  EXPECT_TRUE(near_rgb(pixel(s, 570, 900), {255, 0, 0}));    // picture, upper half, turned
+  EXPECT_TRUE(near_rgb(pixel(s, 200, 900), {255, 255, 0}));  // turned quad, alpha clamped
+  EXPECT_TRUE(near_rgb(pixel(s, 200 + 66, 900), {51, 51, 51}));  // just past its turned edge
+  EXPECT_GT(bright_pixels(s, 200, 570, 520, 630), 150);      // lower caption
+  EXPECT_GT(bright_pixels(s, 560, 1070, 660, 1130), 60);     // upper caption, turned: right side
+  EXPECT_EQ(bright_pixels(s, 60, 1070, 300, 1130), 0);       // and nothing on the left
+  SDL_FreeSurface(s);
+}
+
+// Where each quarter of the picture lands, at +-50 px about the quad's centre.
+struct QuadCase {
+  const char* name;
+  float deg;
+  bool mirror;
+  bool per_vertex_colour;  // forces the triangle rasteriser instead of the copy
+  Rgb upper_left, upper_right, lower_left, lower_right;
+};
+
+TEST_F(SdlDrawTest, PicturesKeepTheirOrientationWhenTurnedOrMirrored) {
+  const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255}, white{255, 255, 255};
+  const QuadCase cases[] = {
+      {"upright", 0, false, false, red, green, blue, white},
+      {"half turn", 180, false, false, white, blue, green, red},
+      {"quarter turn", 90, false, false, green, white, red, blue},
+      {"mirrored", 0, true, false, green, red, white, blue},
+      {"mirrored half turn", 180, true, false, blue, white, red, green},
+      {"triangles upright", 0, false, true, red, green, blue, white},
+      {"triangles half turn", 180, false, true, white, blue, green, red},
+  };
+  for (const QuadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    Color corner = c.per_vertex_colour ? Color{0.98f, 0.98f, 0.98f, 1} : Color{-1, 0, 0, 0};
+    add_quad(list, "texture/test_sdl_quadrants", {360, 640}, 100, c.deg, {1, 1, 1, 1}, c.mirror, corner);
+    SDL_Surface* s = draw(list);
+    EXPECT_TRUE(near_rgb(pixel(s, 310, 690), c.upper_left, 16));
+    EXPECT_TRUE(near_rgb(pixel(s, 410, 690), c.upper_right, 16));
+    EXPECT_TRUE(near_rgb(pixel(s, 310, 590), c.lower_left, 16));
+    EXPECT_TRUE(near_rgb(pixel(s, 410, 590), c.lower_right, 16));
+  }
+}
+
+TEST_F(SdlDrawTest, ItemsStayInsideTheirClipAndBrokenPicturesDrawPlain) {
+  DrawList list;
+  DrawItem tri;  // one lone triangle (no quad), half outside its clip
+  tri.kind = DrawItem::Kind::triangles;
+  tri.clip = {0, 0, 720, 640};
+  tri.vertices = {{{100, 540}, {}, {1, 0, 1, 1}}, {{300, 540}, {}, {1, 0, 1, 1}}, {{200, 740}, {}, {1, 0, 1, 1}}};
+  list.items.push_back(tri);
+  add_quad(list, "texture/test_sdl_broken", {500, 300}, 50, 0, {0, 1, 1, 1});
+  SDL_Surface* s = draw(list);
+  EXPECT_TRUE(near_rgb(pixel(s, 200, 600), {255, 0, 255}));
+  EXPECT_TRUE(near_rgb(pixel(s, 200, 660), {0, 0, 0}));  // above the clip
+  EXPECT_TRUE(near_rgb(pixel(s, 500, 300), {0, 255, 255}));
+}
+
+TEST(SdlText, MainFaceCoversLatinAndHangul) {
+  sdl::FontLibrary& lib = sdl::fonts();
+  ASSERT_TRUE(lib.has_main()) << "install fonts-nanum";
+  TTF_Font* f = lib.font(sdl::FontLibrary::main_face, 32);
+  ASSERT_NE(f, nullptr);
+  for (char32_t cp : {U'A', U'z', U'9', U'!', char32_t(0xAC00), char32_t(0xD55C), char32_t(0xAE00), char32_t(0xB2E4)})
+    EXPECT_TRUE(TTF_GlyphIsProvided32(f, Uint32(cp))) << "U+" << std::hex << unsigned(cp);
+}
+
+TEST_F(SdlDrawTest, KoreanCaptionDrawsGlyphs) {
+  DrawList list;
+  list.items.push_back(caption("준비하세요! 한국어", {360, 640}, {700, 100}, 48, 0, TextAlign::centre));
+  SDL_Surface* s = draw(list);
+  EXPECT_GT(bright_pixels(s, 100, 600, 620, 680), 400);
+}
+
+TEST(SdlText, LongCaptionsWrapToTheBoxWidth) {
+  SDL_Surface* one = sdl::render_text("Tap", 40, {255, 255, 255, 255}, 300, TextAlign::centre);
+  SDL_Surface* many = sdl::render_text("Tap the button when the light turns green, not before", 40,
+                                       {255, 255, 255, 255}, 300, TextAlign::centre);
+  SDL_Surface* korean = sdl::render_text("불이 초록색으로 바뀌면 버튼을 누르세요", 40, {255, 255, 255, 255}, 300,
+                                         TextAlign::left);
+  ASSERT_TRUE(one && many && korean);
+  EXPECT_LE(many->w, 300);
+  EXPECT_GE(many->h, 3 * one->h);
+  EXPECT_LE(korean->w, 300);
+  EXPECT_GE(korean->h, 2 * one->h);
+  SDL_FreeSurface(one);
+  SDL_FreeSurface(many);
+  SDL_FreeSurface(korean);
+}
+
+TEST(SdlText, EmojiInTextKeepTheirColours) {
+  if (!sdl::fonts().has_emoji()) GTEST_SKIP() << "no colour emoji font (fonts-noto-color-emoji)";
+  SDL_Surface* s = sdl::render_text("사과 🍎", 48, {255, 255, 255, 255}, 0, TextAlign::centre);
+  ASSERT_NE(s, nullptr);
+  int reddish = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &r, &g, &b, &a);
+      if (a > 200 && r > 150 && g < 90 && b < 90) ++reddish;
+    }
+  EXPECT_GT(reddish, 50);
+  EXPECT_LT(s->h, 90);  // scaled down to the line, not its 128 px bitmap
+  SDL_FreeSurface(s);
+}
+
+struct LetterboxCase {
+  int w, h;
+  float window_x, window_y;
+  Vec2 reference;
+};
+
+TEST(SdlLetterbox, WindowPointsMapBackToReferencePixels) {
+  const LetterboxCase cases[] = {
+      {720, 1280, 0, 0, {0, 1280}},          // same size: only y flips
+      {720, 1280, 360, 1280, {360, 0}},
+      {1440, 2560, 720, 640, {360, 960}},    // high-DPI double size
+      {1000, 1280, 140, 1280, {0, 0}},       // wide window: bars left and right
+      {1000, 1280, 860, 0, {720, 1280}},
+      {720, 640, 180, 320, {0, 640}},        // half height: scale 0.5, bars at the sides
+      {360, 1280, 180, 640, {360, 640}},     // narrow window: bars above and below
+      {360, 1280, 0, 320, {0, 1280}},
+  };
+  for (const LetterboxCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    sdl::Letterbox lb = sdl::letterbox(c.w, c.h);
+    Vec2 r = lb.to_reference(c.window_x, c.window_y);
+    EXPECT_NEAR(r.x, c.reference.x, 1e-3);
+    EXPECT_NEAR(r.y, c.reference.y, 1e-3);
+    SDL_FPoint back = lb.to_output(r);
+    EXPECT_NEAR(back.x, c.window_x, 1e-3);
+    EXPECT_NEAR(back.y, c.window_y, 1e-3);
+  }
+  // A point on a black bar lies outside the reference screen and hits nothing.
+  EXPECT_LT(sdl::letterbox(1000, 1280).to_reference(50, 600).x, 0);
+}
+
+}  // namespace
+}  // namespace dt
+#endif
