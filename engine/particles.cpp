@@ -100,7 +100,8 @@ void ParticleSystem::advance(float dt) {
   }
   if (rate > 0) {
     carry_ += rate * span;
-    float whole = std::floor(carry_);
+    // A hair of slack: sums of frame times fall just short of whole particles.
+    float whole = std::floor(carry_ + 1e-4f);
     carry_ -= whole;
     emit(int(std::min(whole, float(kMaxParticles))));
   }
