@@ -1,0 +1,94 @@
+#include "content/classic_kit.h"
+
+#include "engine/engine.h"
+#include "frame/classic_frame.h"
+#include "shell/c_text.h"
+
+namespace dt {
+namespace {
+
+using namespace kit_layout;
+
+constexpr Color kTrack{0.08f, 0.1f, 0.16f, 0.45f};
+constexpr Color kDivider{1, 1, 1, 0.85f};
+constexpr Color kDim{0, 0, 0, 0.45f};
+constexpr Color kMenuText{1, 1, 1, 1};
+
+// A press handler that reaches the scene's classic controller when pressed.
+std::function<void()> on_controller(Scene& scene, void (c_basetouch::*handler)()) {
+  Scene* s = &scene;
+  return [s, handler] {
+    if (c_basetouch* c = classic_controller(*s)) (c->*handler)();
+  };
+}
+
+void build_player(Scene& scene, const ClassicKitDesc& d, ClassicKit& kit, int p, bool korean) {
+  std::string n = std::to_string(p);
+  GameObject* canvas = kit.canvases[p].get();
+  if (!d.backdrop.empty())
+    add_image(scene, {.name = "i_backdrop" + n, .parent = canvas, .pos = {360, 320}, .size = {720, 640},
+                      .picture = d.backdrop, .color = d.backdrop_colour, .raycast_target = false});
+  add_image(scene, {.name = "i_timetrack" + n, .parent = canvas, .pos = kBar, .size = kBarSize,
+                    .picture = "texture/bar", .color = kTrack, .raycast_target = false});
+  kit.i_time[p] = &add_image(scene, {.name = "i_time" + n, .parent = canvas, .pos = kBar, .size = kBarSize,
+                                     .picture = "texture/bar", .color = {1, 1, 0.25f, 1},
+                                     .raycast_target = false});
+  kit.t_score[p] = &add_text(scene, {.name = "t_score" + n, .parent = canvas, .pos = kScore, .size = {120, 80},
+                                     .text = d.scores ? "0" : "", .font_size = 60,
+                                     .color = kPlayerColour[p]});
+  kit.t_scorefx[p] = &add_text(scene, {.name = "t_scorefx" + n, .parent = canvas, .pos = kScoreFx,
+                                       .size = {140, 90}, .text = "", .font_size = 76,
+                                       .color = {1, 0.5f, 0, 0}});
+  kit.i_end[p] = &add_image(scene, {.name = "i_end" + n, .parent = canvas, .pos = kEnd, .size = kEndSize,
+                                    .picture = "texture/win", .raycast_target = false});
+  kit.t_exp[p] = &add_text(scene, {.name = "t_exp" + n, .parent = canvas, .pos = kExp, .size = {672, 120},
+                                   .text = "", .font_size = 44, .color = d.exp_colour});
+  std::string caption = d.next_caption.empty() ? (korean ? " 다음 게임 " : " NEXT ") : d.next_caption;
+  kit.b_nextgame[p] = &add_button(scene, {.name = "b_nextgame" + n, .parent = canvas, .pos = kNext,
+                                          .size = kNextSize, .color = kPlayerColour[p],
+                                          .caption = caption, .caption_size = 44,
+                                          .caption_color = {1, 1, 1, 1},
+                                          .on_press = on_controller(scene, &c_basetouch::f_press_next)});
+}
+
+void build_menu(Scene& scene, ClassicKit& kit, bool korean) {
+  GameObject& canvas = add_canvas(scene, {.name = "canvas_menu", .panel = Panel::screen, .order = 20});
+  GameObject& menu = scene.create("p_menu", &canvas);
+  kit.p_menu = &menu;
+  // The dim layer does not catch touches: the players' own buttons stay pressable.
+  add_image(scene, {.name = "i_menu_dim", .parent = &menu, .pos = {360, 640}, .size = {720, 1280},
+                    .picture = "texture/white", .color = kDim, .raycast_target = false});
+  add_image(scene, {.name = "i_menu_panel", .parent = &menu, .pos = {360, 640}, .size = {600, 420},
+                    .picture = "texture/ui_panel"});
+  add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {360, 760}, .size = {560, 100},
+                   .text = "Return To Main Menu?", .font_size = 44, .color = kMenuText});
+  add_button(scene, {.name = "b_resume", .parent = &menu, .pos = {220, 580}, .size = {240, 130},
+                     .color = {0.45f, 0.8f, 0.5f, 1}, .caption = korean ? "계속" : "Resume",
+                     .caption_size = 40, .caption_color = {1, 1, 1, 1},
+                     .on_press = on_controller(scene, &c_basetouch::f_resume)});
+  add_button(scene, {.name = "b_menu", .parent = &menu, .pos = {500, 580}, .size = {240, 130},
+                     .color = {0.95f, 0.6f, 0.3f, 1}, .caption = korean ? "메뉴" : "Menu",
+                     .caption_size = 40, .caption_color = {1, 1, 1, 1},
+                     .on_press = on_controller(scene, &c_basetouch::f_returnmenu)});
+}
+
+}  // namespace
+
+ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc) {
+  ClassicKit kit;
+  bool korean = scene.engine().settings().get_text("lang") == "Korean";
+  GameObject& ctext = scene.create("ctext");
+  ctext.add<c_text>();
+  kit.ctext = &ctext;
+  kit.canvases[0] = &add_canvas(scene, {.name = "canvas0", .panel = Panel::lower, .order = 0});
+  kit.canvases[1] = &add_canvas(scene, {.name = "canvas1", .panel = Panel::upper, .order = 0});
+  for (int p = 0; p < 2; ++p) build_player(scene, desc, kit, p, korean);
+  GameObject& screen = add_canvas(scene, {.name = "canvas_screen", .panel = Panel::screen, .order = 10});
+  kit.screen_canvas = &screen;
+  add_image(scene, {.name = "i_divider", .parent = &screen, .pos = {360, 640}, .size = {720, 6},
+                    .picture = "texture/white", .color = kDivider, .raycast_target = false});
+  build_menu(scene, kit, korean);
+  return kit;
+}
+
+}  // namespace dt

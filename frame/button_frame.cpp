@@ -1,0 +1,46 @@
+#include "frame/button_frame.h"
+
+#include "engine/engine.h"
+
+namespace dt {
+
+namespace {
+constexpr int kSequenceGames = 5;  // the button variant always walks five games
+}
+
+c_baseui::c_baseui() { caption_rgb_ = Color{0.6f, 0.8f, 1, 1}; }
+
+std::array<std::string, 3> c_baseui::f_exp_texts(bool korean) const {
+  if (korean) return {"버튼을 빨리 눌러서 !", "샤프심을 빼내라 !", "시작 !"};
+  return {"Quickly press the button !", "Get the sharp pencil lead !", "START !"};
+}
+
+void c_baseui::f_input() {
+  // Back pauses as in the touch variant. A touch (only the first finger, only as it
+  // begins) is never ray cast, and after the verdict it does nothing: declaring the
+  // verdict again would count the same game twice in the outcome counters.
+  f_input_back_only();
+}
+
+void c_baseui::f_record_outcome(const std::string& code) {
+  Settings& st = engine().settings();
+  std::string key = code + "score";
+  st.set_int(key, st.get_int(key) + 1);
+}
+
+bool c_baseui::f_is_last_game() const {
+  return engine().settings().get_int("currentgame") == kSequenceGames;
+}
+
+void c_baseui::f_press_next() {
+  Settings& st = engine().settings();
+  int c = st.get_int("currentgame") + 1;
+  st.set_int("currentgame", c);
+  if (c >= kSequenceGames) {
+    engine().load_scene("result");
+    return;
+  }
+  engine().load_scene(std::to_string(st.get_int("game" + std::to_string(c))));
+}
+
+}  // namespace dt
