@@ -59,10 +59,12 @@ std::optional<WidgetQuad> widget_quad(const Widget& w) {
   Vec3 s = o.lossy_scale();
   float hw = w.size.x * s.x * 0.5f, hh = w.size.y * s.y * 0.5f;
   float a = roll_degrees(o);
-  float rad = a * std::numbers::pi_v<float> / 180.0f;
-  float c = std::cos(rad), sn = std::sin(rad);
+  // The corners turned in 3D and laid flat on the panel: a turn about z rolls the widget,
+  // a half turn about x or y shows it mirrored.
+  Quat rot = o.rotation();
   auto corner = [&](float x, float y) {
-    Vec2 local{p.x + x * c - y * sn, p.y + x * sn + y * c};
+    Vec3 r = rot * Vec3{x, y, 0};
+    Vec2 local{p.x + r.x, p.y + r.y};
     return panel_to_screen(canvas->panel, local);
   };
   WidgetQuad q;

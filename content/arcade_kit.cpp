@@ -1,0 +1,176 @@
+// The shared objects of the arcade scenes, their particle effects and colour materials.
+#include "content/arcade_kit.h"
+
+#include "engine/engine.h"
+#include "engine/particles.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "games/arcade/arcade_controller.h"
+#include "shell/c_text.h"
+
+namespace dt {
+
+namespace {
+
+// Removes its object after `sec` seconds of real time (effects end even while paused).
+class ArcadeFxLifetime : public Behaviour<ArcadeFxLifetime> {
+ public:
+  float sec = 2;
+  void start() override { start_sequence(*this, E_destroy()); }
+
+ private:
+  Sequence E_destroy() {
+    co_await real_seconds(sec);
+    object().destroy();
+  }
+};
+
+void add_pause_panel(Scene& scene, ArcadeKit& kit) {
+  const bool ko = is_korean(scene.engine());
+  GameObject& canvas = add_canvas(scene, {.name = "canvas_pause", .panel = Panel::screen, .order = 100});
+  GameObject& menu = add_image(scene, {.name = "p_menu", .parent = &canvas, .pos = {360, 640},
+                                       .size = {720, 1280}, .picture = "texture/white",
+                                       .color = {0.05f, 0.07f, 0.12f, 0.82f}});
+  menu.add<c_text>();
+  kit.controller = &menu.add<c_button_inGame>();
+  c_button_inGame* ctl = kit.controller;
+  add_image(scene, {.name = "panel", .parent = &menu, .pos = {360, 660}, .size = {640, 420},
+                    .picture = "texture/ui_panel", .raycast_target = false});
+  add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {360, 760}, .size = {600, 120},
+                   .text = "Return To Main Menu?", .font_size = 44});
+  // The button handlers find the controller again: copies of the scene keep no pointers.
+  Scene* sp = &scene;
+  add_button(scene, {.name = "b_cancel", .parent = &menu, .pos = {215, 580}, .size = {250, 130},
+                     .color = {0.75f, 0.8f, 0.9f, 1}, .caption = ko ? "취소" : "Cancel",
+                     .on_press = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_cancel(); }});
+  add_button(scene, {.name = "b_menu", .parent = &menu, .pos = {505, 580}, .size = {250, 130},
+                     .color = {1, 0.85f, 0.45f, 1}, .caption = ko ? "확인" : "OK",
+                     .on_press = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_menu(); }});
+  (void)ctl;
+}
+
+void add_cameras(Scene& scene, const ArcadeKitDesc& d, ArcadeKit& kit) {
+  for (int p = 0; p < 2; ++p) {
+    GameObject& o = scene.create("cam" + std::to_string(p));
+    o.set_position(d.cam_pos + Vec3{p * d.field_offset, 0, 0});
+    o.set_euler({d.cam_euler.x, d.cam_euler.y, d.cam_euler.z + (p == 1 ? 180.0f : 0.0f)});
+    auto& cam = o.add<Camera>();
+    cam.fov = d.fov;
+    cam.viewport_rect = p == 0 ? ClipRect{0, 0, 1, 0.5f} : ClipRect{0, 0.5f, 1, 0.5f};
+    cam.background = d.background;
+    cam.depth = p;
+    kit.cams[p] = &o;
+  }
+}
+
+void add_info_layer(Scene& scene) {
+  // Above the game's widgets: explanation / verdict captions and the end pictures.
+  for (int p = 0; p < 2; ++p) {
+    const std::string n = std::to_string(p);
+    GameObject& c = add_canvas(scene, {.name = "canvas_info" + n, .panel = p == 0 ? Panel::lower : Panel::upper,
+                                       .order = 10});
+    add_image(scene, {.name = "i_end" + n, .parent = &c, .pos = {360, 330}, .size = {260, 260},
+                      .picture = "texture/lose", .raycast_target = false});
+    GameObject& t = add_text(scene, {.name = "t_exp" + n, .parent = &c, .pos = {360, 520}, .size = {680, 110},
+                                     .text = "", .font_size = 44});
+    (void)t;
+  }
+  GameObject& mid = add_canvas(scene, {.name = "canvas_divider", .panel = Panel::screen, .order = 9});
+  add_image(scene, {.name = "divider", .parent = &mid, .pos = {360, 640}, .size = {720, 6},
+                    .picture = "texture/white", .color = {1, 1, 1, 0.85f}, .raycast_target = false});
+}
+
+void add_next_buttons(Scene& scene) {
+  const bool ko = is_korean(scene.engine());
+  GameObject& g = scene.create("g_nextgame");
+  Scene* sp = &scene;
+  for (int p = 0; p < 2; ++p) {
+    const std::string n = std::to_string(p);
+    GameObject& c = add_canvas(scene, {.name = "canvas_next" + n, .panel = p == 0 ? Panel::lower : Panel::upper,
+                                       .order = 20});
+    c.set_parent(&g, false);
+    add_button(scene, {.name = "b_nextgame" + n, .parent = &c, .pos = {360, 110}, .size = {340, 140},
+                       .color = kPlayerColors[p], .caption = ko ? " 다음 게임 " : " NEXT GAME ",
+                       .caption_size = 44, .caption_color = {1, 1, 1, 1},
+                       .on_press = [sp] { if (auto* ctl = find_arcade_controller(*sp)) ctl->F_press_next(); }});
+  }
+}
+
+}  // namespace
+
+ArcadeKit build_arcade_kit(Scene& scene, const ArcadeKitDesc& desc) {
+  ArcadeKit kit;
+  add_pause_panel(scene, kit);
+  add_cameras(scene, desc, kit);
+  for (int p = 0; p < 2; ++p) {
+    kit.panels[p] = &add_canvas(scene, {.name = "canvas" + std::to_string(p),
+                                        .panel = p == 0 ? Panel::lower : Panel::upper});
+  }
+  add_info_layer(scene);
+  add_next_buttons(scene);
+  for (int i = 0; i < 3; ++i) {
+    GameObject& a = scene.create("as" + std::to_string(i));
+    kit.controller->audios.push_back(&a.add<AudioSource>());
+  }
+  return kit;
+}
+
+GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::string& name) {
+  add_image(scene, {.name = name + "_back", .parent = panel, .pos = {360, 612}, .size = {680, 26},
+                    .picture = "texture/bar", .color = {0, 0, 0, 0.45f}, .raycast_target = false});
+  GameObject& anchor = scene.create(name, panel);
+  anchor.set_local_position({20, 612, 0});
+  add_image(scene, {.name = "fill", .parent = &anchor, .pos = {340, 0}, .size = {680, 22},
+                    .picture = "texture/bar", .color = {1, 0.82f, 0.2f, 1}, .raycast_target = false});
+  return anchor;
+}
+
+GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name) {
+  return add_text(scene, {.name = name, .parent = panel, .pos = {620, 540}, .size = {160, 100}, .text = "0",
+                          .font_size = 64, .color = kPlayerColors[player]});
+}
+
+// ---- effects and materials ------------------------------------------------------------
+
+DT_REGISTER(resources::register_template("particle/p_brick_exp", [](Scene& s) -> ObjectRef {
+  GameObject& o = s.create("p_brick_exp");
+  auto& ps = o.add<ParticleSystem>();
+  ps.duration = 0.1f;
+  ps.burst = 36;
+  ps.life_min = 0.5f;
+  ps.life_max = 0.9f;
+  ps.speed_min = 160;
+  ps.speed_max = 420;
+  ps.size_min = 10;
+  ps.size_max = 24;
+  ps.gravity = 60;
+  ps.spread_radius = 20;
+  ps.direction = {0, 1, -0.3f};
+  ps.cone = 80;
+  ps.spin_max = 540;
+  ps.end_alpha = 0;
+  ps.end_size = 0.6f;
+  ps.material = Material{.name = "color_red", .color = {1, 0.25f, 0.25f, 1}, .picture = "texture/arcade_shard"};
+  o.add<ArcadeFxLifetime>().sec = 1.5f;
+  return o.ref();
+}));
+
+namespace {
+Material colour_material(const char* name, Color c) {
+  return Material{.name = name, .color = c, .picture = "texture/arcade_brick"};
+}
+}  // namespace
+
+DT_REGISTER(resources::register_material("mesh/Materials/color_red",
+                                         [] { return colour_material("color_red", {0.95f, 0.26f, 0.24f, 1}); }));
+DT_REGISTER(resources::register_material("mesh/Materials/color_blue",
+                                         [] { return colour_material("color_blue", {0.2f, 0.5f, 1, 1}); }));
+DT_REGISTER(resources::register_material("mesh/Materials/color_green",
+                                         [] { return colour_material("color_green", {0.25f, 0.8f, 0.35f, 1}); }));
+DT_REGISTER(resources::register_material("mesh/Materials/color_yellow",
+                                         [] { return colour_material("color_yellow", {1, 0.85f, 0.15f, 1}); }));
+DT_REGISTER(resources::register_material("mesh/Materials/color_alpha", [] {
+  return Material{.name = "color_alpha", .color = {1, 1, 1, 0.25f}, .picture = ""};
+}));
+
+}  // namespace dt

@@ -1,0 +1,52 @@
+// What every arcade scene ("20" to "26") shares, built in one call before the game's own
+// objects so that the match controller starts first:
+//   "p_menu"      the pause panel (whole screen, on top) with the interface text table,
+//                 the match controller, the caption "t_menu_title" and the buttons
+//                 "b_cancel" and "b_menu";
+//   "cam0"/"cam1" the players' cameras, lower and upper half; player 1's camera sits
+//                 `field_offset` further along x and is rolled 180 degrees about its view
+//                 axis so that its field faces the upper player;
+//   "t_exp"+p, "i_end"+p   explanation / verdict caption and end picture per player;
+//   "g_nextgame"  holding "b_nextgame0" (lower half) and "b_nextgame1" (upper half);
+//   "as0".."as2"  the controller's three sound sources.
+// The game adds its own widgets to `panels[p]` (player p's half, panel pixels 720 x 640,
+// origin at that player's bottom-left) and its world objects around the two fields.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+
+namespace dt {
+
+class c_button_inGame;
+
+struct ArcadeKitDesc {
+  Vec3 cam_pos{0, 0, -500};   // player 0's camera
+  Vec3 cam_euler{0, 0, 0};    // its angles (degrees); player 1's adds a roll of 180
+  float field_offset = 2000;  // player 1's field lies this far along x (0: one shared field)
+  float fov = 40;
+  Color background{0.2f, 0.25f, 0.3f, 1};
+};
+
+struct ArcadeKit {
+  c_button_inGame* controller = nullptr;
+  std::array<GameObject*, 2> panels{};   // the players' canvases for the game's widgets
+  std::array<GameObject*, 2> cams{};
+};
+
+ArcadeKit build_arcade_kit(Scene& scene, const ArcadeKitDesc& desc);
+
+// A time bar on a player's panel: the returned object is the bar's left end; its x scale
+// (1 = full) shortens the bar towards that end.
+GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::string& name);
+// A score caption in the player's colour near the middle line, reading "0".
+GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name);
+
+// The players' colours.
+inline constexpr Color kPlayerColors[2] = {{0.35f, 0.6f, 1, 1}, {1, 0.42f, 0.42f, 1}};
+
+}  // namespace dt

@@ -1,0 +1,157 @@
+#include "games/arcade/arcade_controller.h"
+
+#include "engine/engine.h"
+#include "engine/particles.h"
+#include "engine/resources.h"
+
+namespace dt {
+
+namespace {
+constexpr float kExpWait = 0.04f;     // seconds per fade step and player
+constexpr float kShakeWait = 0.01f;   // seconds per shake step
+constexpr float kShakeStep = 0.2f;    // degrees of field of view per random unit
+}  // namespace
+
+c_button_inGame* find_arcade_controller(Scene& scene) {
+  GameObject* o = scene.find("p_menu");
+  return o ? o->get<c_button_inGame>() : nullptr;
+}
+
+void c_button_inGame::start() {
+  Scene& s = scene();
+  ct = object().get<c_text>();
+  ct->f_start();
+  Settings& st = engine().settings();
+  st.set_int("currentgame", st.get_int("currentgame") + 1);
+  object().set_local_scale({0, 0, 0});
+  g_nextgame = s.find("g_nextgame");
+  g_nextgame->set_active(false);
+  for (int p = 0; p < 2; ++p) {
+    const std::string n = std::to_string(p);
+    g_cams[p] = s.find("cam" + n)->get<Camera>();
+    fl_camfov = g_cams[0]->fov;
+    t_exps[p] = s.find("t_exp" + n)->get<Text>();
+    i_ends[p] = s.find("i_end" + n)->get<Image>();
+    i_ends[p]->object().set_active(false);
+  }
+  bo_start = true;
+  object().find_child("t_menu_title")->get<Text>()->text = ct->returnmainmenu;
+}
+
+void c_button_inGame::update() {
+  const std::string& typed = engine().input().typed();
+  if (typed == "q") {
+    start_sequence(*this, E_cam_shake(0, 10));
+  } else if (typed == "p") {
+    GameObject* fx = F_particle("p_brick_exp", {-110, 0, 0}, 1);
+    if (fx)
+      if (auto* ps = fx->get_in_children<ParticleSystem>()) ps->material = resources::material("mesh/Materials/color_red");
+  }
+  if (engine().input().back_request()) F_pause();
+}
+
+void c_button_inGame::F_pause() {
+  engine().set_time_scale(0);
+  object().set_local_scale({1, 1, 1});
+}
+
+void c_button_inGame::F_press_cancel() {
+  object().set_local_scale({0, 0, 0});
+  engine().set_time_scale(1);
+}
+
+void c_button_inGame::F_press_menu() { engine().load_scene("main"); }
+
+void c_button_inGame::F_press_next() {
+  Settings& st = engine().settings();
+  int c = st.get_int("currentgame");
+  if (c >= st.get_int("gamecount")) {
+    engine().load_scene("result");
+  } else {
+    engine().load_scene(std::to_string(st.get_int("game" + std::to_string(c))));
+  }
+}
+
+GameObject* c_button_inGame::F_particle(const std::string& nm, Vec3 pos, float scl) {
+  const std::string path = "particle/" + nm;
+  const TemplateBuilder* b = resources::template_builder(path);
+  if (!b) return nullptr;  // the registry has warned once
+  GameObject* fx = scene().instantiate(path);
+  if (!fx) return nullptr;
+  fx->set_position(pos);
+  fx->set_local_scale(fx->local_scale() * scl);
+  return fx;
+}
+
+void c_button_inGame::F_sound(const std::string& nm) {
+  if (audios.empty()) return;
+  AudioSource* src = audios[audio_n % audios.size()].get();
+  if (src) {
+    const std::string path = "wav/" + nm;
+    src->stop();
+    src->clip = resources::has_clip(path) ? path : std::string();
+    src->play();
+  }
+  audio_n = (audio_n + 1) % 3;
+}
+
+void c_button_inGame::F_result(std::array<int, 2> score) {
+  Settings& st = engine().settings();
+  g_nextgame->set_active(true);
+  if (st.get_int("currentgame") == st.get_int("gamecount")) {
+    for (const char* name : {"b_nextgame0", "b_nextgame1"})
+      if (GameObject* b = g_nextgame->find_descendant(name)) b->get<Button>()->set_caption(" RESULT ");
+  }
+  for (int p = 0; p < 2; ++p) {
+    i_ends[p]->object().set_active(true);
+    t_exps[p]->object().set_active(true);
+    t_exps[p]->color = {1, 1, 1, 1};
+  }
+  std::string code;
+  if (score[0] == score[1]) {
+    for (int p = 0; p < 2; ++p) {
+      t_exps[p]->text = ct->draw;
+      i_ends[p]->picture = s_lose;
+    }
+    F_sound("draw01");
+    code = "2";
+  } else {
+    int w = score[0] > score[1] ? 0 : 1;
+    t_exps[w]->text = ct->victory;
+    t_exps[1 - w]->text = ct->defeat;
+    i_ends[w]->picture = s_win;
+    i_ends[1 - w]->picture = s_lose;
+    F_sound("wow");
+    code = std::to_string(w);
+  }
+  st.set_text("score", st.get_text("score") + code);
+}
+
+Sequence c_button_inGame::E_start_exp(std::vector<std::string> st) {
+  for (const std::string& line : st) {
+    for (auto& t : t_exps) {
+      t->text = line;
+      t->color = {1, 1, 1, 1};
+    }
+    // Alpha runs 2.0, 1.9, ... 0.1: opaque for the first half, fading in the second.
+    for (int step = 20; step > 0; --step) {
+      float a = step * 0.1f;
+      for (auto& t : t_exps) {
+        t->color = t->color.with_alpha(a);
+        co_await seconds(kExpWait);
+      }
+    }
+  }
+  for (auto& t : t_exps) t->object().set_active(false);
+  phase = "play";
+}
+
+Sequence c_button_inGame::E_cam_shake(int p, int n) {
+  for (int i = 0; i < n; ++i) {
+    g_cams[p]->fov = fl_camfov + engine().random().range(-10, 20) * kShakeStep;
+    co_await seconds(kShakeWait);
+  }
+  g_cams[p]->fov = fl_camfov;
+}
+
+}  // namespace dt
