@@ -13,6 +13,8 @@ namespace {
 
 constexpr size_t kTextCacheEntries = 512;
 constexpr size_t kTextCacheBytes = 48u << 20;
+constexpr size_t kPreparedEntries = 2048;
+constexpr size_t kPreparedBytes = 96u << 20;
 
 bool same_color(const Color& a, const Color& b) {
   return to_byte(a.r) == to_byte(b.r) && to_byte(a.g) == to_byte(b.g) &&
@@ -143,7 +145,113 @@ Letterbox letterbox(int w, int h) {
   return lb;
 }
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {}
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
+size_t Painter::PreparedHash::operator()(const PreparedKey& k) const {
+  size_t h = std::hash<const void*>()(k.source);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.quarter, k.flip}) h = h * 1000003u ^ size_t(v);
+  return h;
+}
+
+void Painter::forget_prepared(SDL_Texture* source) {
+  for (auto it = prepared_lru_.begin(); it != prepared_lru_.end();) {
+    if (source && it->key.source != source) {
+      ++it;
+      continue;
+    }
+    prepared_bytes_ -= size_t(it->key.w) * size_t(it->key.h) * 4;
+    if (it->texture) SDL_DestroyTexture(it->texture);
+    prepared_index_.erase(it->key);
+    it = prepared_lru_.erase(it);
+  }
+}
+
+SDL_Texture* Painter::prepared(const PreparedKey& key, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& box) {
+  auto found = prepared_index_.find(key);
+  if (found != prepared_index_.end()) {
+    prepared_lru_.splice(prepared_lru_.begin(), prepared_lru_, found->second);
+    return found->second->texture;
+  }
+  SDL_Texture* p = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+  if (!p) return nullptr;
+  // The picture copied exactly (no blending) at its drawn size and quarter turn.
+  SDL_BlendMode blend;
+  Uint8 r, g, b, a;
+  SDL_GetTextureBlendMode(t, &blend);
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_SetRenderTarget(renderer_, p);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  const SDL_FRect inner{(key.w - box.w) * 0.5f, (key.h - box.h) * 0.5f, box.w, box.h};
+  SDL_RenderCopyExF(renderer_, t, &src, &inner, key.quarter * 90.0, nullptr, SDL_RendererFlip(key.flip));
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(renderer_, clip_.w > 0 ? &clip_ : nullptr);
+  SDL_SetTextureBlendMode(t, blend);
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
+  SDL_SetTextureBlendMode(p, SDL_BLENDMODE_BLEND);
+
+  prepared_lru_.push_front(Prepared{key, p});
+  prepared_index_[key] = prepared_lru_.begin();
+  prepared_bytes_ += size_t(key.w) * size_t(key.h) * 4;
+  while (prepared_lru_.size() > 1 && (prepared_lru_.size() > kPreparedEntries || prepared_bytes_ > kPreparedBytes)) {
+    Prepared& old = prepared_lru_.back();
+    prepared_bytes_ -= size_t(old.key.w) * size_t(old.key.h) * 4;
+    SDL_DestroyTexture(old.texture);
+    prepared_index_.erase(old.key);
+    prepared_lru_.pop_back();
+  }
+  return p;
+}
+
+void Painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
+  const double q = angle / 90.0;
+  long quarter = std::lround(q);
+  if (!software_ || std::fabs(q - double(quarter)) > 1e-4) {
+    if (angle == 0 && flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, flip);
+    return;
+  }
+  if (pictures_.generation() != picture_generation_) {
+    forget_prepared(nullptr);  // a picture texture was replaced: its address may come back
+    picture_generation_ = pictures_.generation();
+  }
+  quarter = ((quarter % 4) + 4) % 4;
+  const bool across = quarter % 2 == 1;
+  const int w = std::max(1, int(std::lround(across ? dst.h : dst.w)));
+  const int h = std::max(1, int(std::lround(across ? dst.w : dst.h)));
+  const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
+  const SDL_Rect out{int(std::lround(cx - w * 0.5f)), int(std::lround(cy - h * 0.5f)), w, h};
+  if (quarter == 0 && flip == SDL_FLIP_NONE && w == src.w && h == src.h) {
+    SDL_RenderCopy(renderer_, t, &src, &out);
+    return;
+  }
+  const PreparedKey key{t, src.x, src.y, src.w, src.h, w, h, int(quarter), int(flip)};
+  const SDL_FRect box{0, 0, across ? float(h) : float(w), across ? float(w) : float(h)};
+  SDL_Texture* p = prepared(key, t, src, box);
+  if (!p) {
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, flip);
+    return;
+  }
+  Uint8 r, g, b, a;
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_SetTextureColorMod(p, r, g, b);
+  SDL_SetTextureAlphaMod(p, a);
+  SDL_RenderCopy(renderer_, p, nullptr, &out);
+}
 
 Painter::~Painter() { clear_caches(); }
 
@@ -154,6 +262,7 @@ void Painter::clear_caches() {
   text_lru_.clear();
   text_index_.clear();
   text_bytes_ = 0;
+  forget_prepared(nullptr);
 }
 
 void Painter::draw(const DrawList& list, const Letterbox& view) {
@@ -170,6 +279,7 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
   for (const DrawItem& item : list.items) {
     SDL_Rect clip = intersect(view.to_output_rect(item.clip), screen);
     if (clip.w <= 0 || clip.h <= 0) continue;
+    clip_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
     switch (item.kind) {
       case DrawItem::Kind::fill: {
@@ -188,6 +298,7 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clip_ = {0, 0, 0, 0};
 }
 
 void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
@@ -239,10 +350,7 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
         if (textured) source_rect(f, tw, th, src);
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
-        if (f.angle == 0 && f.flip == SDL_FLIP_NONE)
-          SDL_RenderCopyF(renderer_, t, &src, &f.dst);
-        else
-          SDL_RenderCopyExF(renderer_, t, &src, &f.dst, f.angle, nullptr, f.flip);
+        copy(t, src, f.dst, f.angle, f.flip);
       }
       return;
     }
@@ -304,7 +412,7 @@ const Painter::TextEntry* Painter::text_texture(const DrawItem& item, int px, in
          (text_lru_.size() > kTextCacheEntries || text_bytes_ > kTextCacheBytes)) {
     TextEntry& old = text_lru_.back();
     text_bytes_ -= size_t(old.w) * size_t(old.h) * 4;
-    if (old.texture) SDL_DestroyTexture(old.texture);
+    if (old.texture) forget_prepared(old.texture), SDL_DestroyTexture(old.texture);
     text_index_.erase(old.key);
     text_lru_.pop_back();
   }
@@ -327,15 +435,16 @@ void Painter::draw_text(const DrawItem& item, const Letterbox& view) {
   const double angle = -double(wrap_degrees(item.angle_deg));  // SDL turns clockwise
   const bool square = std::fmod(std::fabs(angle), 90.0) < 1e-3;
   if (square) x = std::round(x), y = std::round(y);  // whole pixels keep glyphs sharp
-  SDL_FRect dst{x, y, float(e->w), float(e->h)};
+  // Turning about the caption's centre point = turning about the texture's own centre
+  // after moving that centre round the caption's centre point.
+  const double rad = angle * M_PI / 180;
+  const float mx = x + e->w * 0.5f - centre.x, my = y + e->h * 0.5f - centre.y;
+  const float tx = centre.x + float(mx * std::cos(rad) - my * std::sin(rad));
+  const float ty = centre.y + float(mx * std::sin(rad) + my * std::cos(rad));
+  SDL_FRect dst{tx - e->w * 0.5f, ty - e->h * 0.5f, float(e->w), float(e->h)};
   SDL_SetTextureColorMod(e->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(e->texture, c.a);
-  if (angle == 0) {
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
-  } else {
-    SDL_FPoint pivot{centre.x - x, centre.y - y};
-    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
-  }
+  copy(e->texture, SDL_Rect{0, 0, e->w, e->h}, dst, angle, SDL_FLIP_NONE);
 }
 
 OffscreenCanvas::OffscreenCanvas(int w, int h) {

@@ -12,6 +12,9 @@
 //   - text: rasterised at the output's pixel size (crisp on high-DPI windows), cached by
 //     text, size, colour, wrap width and alignment in a bounded cache, turned about its
 //     centre.
+// On the software renderer, scaled or quarter-turned copies are slow (a stretch and a
+// rotation per copy, every frame), so the Painter keeps each picture prepared at the size
+// and quarter turn it is drawn at (bounded cache) and copies those unscaled.
 // A Painter belongs to one renderer and must end before it.
 #pragma once
 
@@ -72,6 +75,23 @@ class Painter {
     int w = 0, h = 0;
   };
 
+  struct PreparedKey {
+    SDL_Texture* source;
+    int sx, sy, sw, sh, w, h, quarter, flip;
+    friend bool operator==(const PreparedKey&, const PreparedKey&) = default;
+  };
+  struct PreparedHash {
+    size_t operator()(const PreparedKey& k) const;
+  };
+  struct Prepared {
+    PreparedKey key;
+    SDL_Texture* texture = nullptr;
+  };
+
+  // Copies src of `t` onto `dst` turned `angle` degrees clockwise about dst's centre.
+  void copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_RendererFlip flip);
+  SDL_Texture* prepared(const PreparedKey& key, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& box);
+  void forget_prepared(SDL_Texture* source);
   void draw_triangles(const DrawItem& item, const Letterbox& view);
   void draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex);
   void draw_text(const DrawItem& item, const Letterbox& view);
@@ -83,6 +103,12 @@ class Painter {
   std::unordered_map<std::string, std::list<TextEntry>::iterator> text_index_;
   size_t text_bytes_ = 0;
   std::vector<SDL_Vertex> vertices_;
+  bool software_ = false;
+  SDL_Rect clip_{0, 0, 0, 0};
+  std::list<Prepared> prepared_lru_;
+  std::unordered_map<PreparedKey, std::list<Prepared>::iterator, PreparedHash> prepared_index_;
+  size_t prepared_bytes_ = 0;
+  unsigned picture_generation_ = 0;
 };
 
 // A software renderer drawing into its own surface; needs no display and no SDL_Init.

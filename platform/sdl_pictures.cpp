@@ -69,7 +69,7 @@ void PictureCache::rasterise_svg(const std::string& path, Entry& e, int factor) 
   }
   SDL_Texture* t = make_texture(renderer_, s);
   if (t) {
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.texture) SDL_DestroyTexture(e.texture), ++generation_;
     e.texture = t;
     e.w = s->w;
     e.h = s->h;
@@ -95,6 +95,18 @@ void PictureCache::render_emoji(const std::string& path, Entry& e) {
                                    std::string(TTF_GetError()) + "); drawn as a plain quad");
     return;
   }
+  // Emoji bitmaps are a little wider than high: centre them on a square so a square
+  // quad does not stretch them.
+  const int side = std::max(s->w, s->h);
+  SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (square) {
+    SDL_FillRect(square, nullptr, 0);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{(side - s->w) / 2, (side - s->h) / 2, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, square, &dst);
+    SDL_FreeSurface(s);
+    s = square;
+  }
   e.texture = make_texture(renderer_, s);
   e.w = s->w;
   e.h = s->h;
@@ -119,6 +131,7 @@ void PictureCache::clear() {
   entries_.clear();
   if (white_) SDL_DestroyTexture(white_);
   white_ = nullptr;
+  ++generation_;
 }
 
 }  // namespace dt::sdl

@@ -39,6 +39,8 @@ class PictureCache {
   SDL_Texture* white();
   void clear();
   size_t size() const { return entries_.size(); }
+  // Moves on whenever a texture handed out before is destroyed.
+  unsigned generation() const { return generation_; }
 
  private:
   void rasterise_svg(const std::string& path, Entry& e, int factor);
@@ -47,6 +49,7 @@ class PictureCache {
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
   SDL_Texture* white_ = nullptr;
+  unsigned generation_ = 0;
 };
 
 }  // namespace dt::sdl
