@@ -1,0 +1,177 @@
+// Cockroach catching (scene "5"): `c_5` on "Main Camera", the cockroach template, the
+// catch effect and the scene.
+//
+// The floor lies in the world's x/z plane, seen from straight above by one camera that
+// fills the screen (z above 0 is the upper player's half). A cockroach's head points
+// along its own -z: every play frame it steps along its own axes by the camera's up
+// vector times -5 or -6 (the camera looks down, so its up is the world's +z) and now and
+// then turns about the camera's forward vector (the world's vertical), which makes the
+// jerky crawl.
+#include "games/classic/cockroach_catching.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/classic_kit.h"
+#include "engine/engine.h"
+#include "engine/particles.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+
+namespace dt {
+namespace {
+
+constexpr float kCameraHeight = 1848;  // 0.6 screen pixels per unit on the floor
+constexpr float kCameraFov = 60;
+constexpr float kRoachSize = 150;      // picture, head to tail with legs (90 px)
+constexpr float kRoachTarget = 180;    // touch box (108 px)
+
+}  // namespace
+
+void c_5::f_setup_begin() {
+  g_roach = "prefab/roach01";
+  g_particle = "particle/p_point";
+  if (GameObject* o = scene().find("as_hit")) as_hit = o->get<AudioSource>();
+  for (int i = 0; i < kSpots; ++i) g_points[size_t(i)] = scene().find("g_point" + std::to_string(i));
+  g_roachs.clear();
+}
+
+std::array<std::string, 3> c_5::f_exp_texts(bool korean) const {
+  if (korean) return {"바퀴벌레 소굴이다 !", "많이 잡으면 승리 !", "시작 !"};
+  return {"Roach World !", "Catch many Roach !", "START !"};
+}
+
+void c_5::f_play_step() {
+  for (int i = 0; i < kSpots; ++i) f_createroach(i);
+  f_moveroach();
+}
+
+void c_5::f_createroach(int i) {
+  if (engine().random().range(0, 120) != 1) return;
+  GameObject* spot = g_points[size_t(i)].get();
+  if (GameObject* r = scene().instantiate(g_roach, spot->position(), spot->rotation())) g_roachs.push_back(r);
+}
+
+void c_5::f_moveroach() {
+  Random& rnd = engine().random();
+  Vec3 f = object().forward(), u = object().up();
+  std::vector<ObjectRef> out;
+  for (const ObjectRef& ref : g_roachs) {
+    GameObject* r = ref.get();
+    if (!r) continue;
+    Vec3 p = r->position();
+    if (-kFieldZ < p.z && p.z < kFieldZ && -kFieldX < p.x && p.x < kFieldX) {
+      if (rnd.range(0, 10) == 1) r->rotate_self(f * float(rnd.range(-20, 20)));
+      r->translate_self(u * -float(rnd.range(5, 7)));
+    } else {
+      out.push_back(ref);
+    }
+  }
+  for (const ObjectRef& ref : out) std::erase(g_roachs, ref);
+  for (const ObjectRef& ref : out)
+    if (ref) ref->destroy();
+}
+
+void c_5::f_touch(const RayHit& hit) {
+  if (!hit.object) return;
+  f_pressroach(hit.object->position().z > 0 ? 1 : 0, *hit.object);
+}
+
+void c_5::f_pressroach(int p, GameObject& sel) {
+  std::erase(g_roachs, ObjectRef(&sel));
+  sel.destroy();
+  scene().instantiate(g_particle, sel.position(), Quat::identity());  // the effect's own rotation
+  f_score(p);
+  if (as_hit) as_hit->play();
+}
+
+// ---- templates ------------------------------------------------------------------------------
+
+namespace {
+
+ObjectRef build_roach(Scene& s) {
+  GameObject& roach = s.create("roach01");
+  Collider& col = roach.add<Collider>();
+  col.size = {kRoachTarget, 40, kRoachTarget};
+  GameObject& body = s.create("body", &roach);
+  body.set_local_euler({90, 180, 0});  // flat on the floor, the picture's head along -z
+  body.set_local_position({0, 2, 0});
+  MeshRenderer& r = body.add<MeshRenderer>();
+  r.size = {kRoachSize, kRoachSize, 1};
+  r.material().picture = "texture/roach01";
+  return roach.ref();
+}
+
+ObjectRef build_point(Scene& s) {
+  // A squash mark that fades where the cockroach was, and a few drops flying off.
+  GameObject& fx = s.create("p_point");
+  ParticleSystem& drops = fx.add<ParticleSystem>();
+  drops.burst = 8;
+  drops.duration = 0.1f;
+  drops.life_min = 0.25f;
+  drops.life_max = 0.45f;
+  drops.speed_min = 200;
+  drops.speed_max = 420;
+  drops.size_min = 18;
+  drops.size_max = 34;
+  drops.start_color = {0.48f, 0.29f, 0.13f, 1};
+  drops.material.picture = "texture/ui_round";
+  GameObject& mark = s.create("mark", &fx);
+  ParticleSystem& squash = mark.add<ParticleSystem>();
+  squash.burst = 1;
+  squash.duration = 0.1f;
+  squash.life_min = squash.life_max = 0.7f;
+  squash.speed_min = squash.speed_max = 0;
+  squash.size_min = squash.size_max = 170;
+  squash.end_size = 1.1f;
+  squash.material.picture = "texture/roach_squash";
+  return fx.ref();
+}
+
+// ---- scene -------------------------------------------------------------------------------
+
+void build_scene_5(Scene& s) {
+  build_classic_kit(s);
+
+  GameObject& cam_obj = s.create("Main Camera");
+  cam_obj.set_position({0, kCameraHeight, 0});
+  cam_obj.set_euler({90, 0, 0});  // looking down, the upper player's side at the top
+  Camera& cam = cam_obj.add<Camera>();
+  cam.fov = kCameraFov;
+  cam.background = {0.36f, 0.24f, 0.16f, 1};  // the skirting beyond the floor
+
+  GameObject& floor = s.create("floor");
+  floor.set_position({0, -10, 0});
+  floor.set_euler({90, 0, 0});
+  MeshRenderer& fr = floor.add<MeshRenderer>();
+  fr.size = {2 * c_5::kFieldX, 2 * c_5::kFieldZ, 1};
+  fr.material().picture = "texture/roach_floor";
+  fr.material().tiling = {2.5f, 3.33f};
+
+  // Spawn spots just inside the floor's edges, each heading into the room with a slight
+  // slant, alternating left and right: 10 along each end, 12 along each side.
+  int i = 0;
+  auto spot = [&](float x, float z, float heading) {
+    GameObject& g = s.create("g_point" + std::to_string(i));
+    g.set_position({x, 0, z});
+    g.set_euler({0, heading + (i % 2 ? 18.0f : -18.0f), 0});  // own -z is the heading
+    ++i;
+  };
+  for (int k = 0; k < 10; ++k) spot(-540 + 120.0f * k, -720, 180);  // lower end, heading up
+  for (int k = 0; k < 10; ++k) spot(540 - 120.0f * k, 720, 0);      // upper end, heading down
+  for (int k = 0; k < 12; ++k) spot(-525, -660 + 120.0f * k, 270);  // left side, heading right
+  for (int k = 0; k < 12; ++k) spot(525, 660 - 120.0f * k, 90);     // right side, heading left
+
+  s.create("as_wow").add<AudioSource>().clip = "wav/wow";
+  s.create("as_hit").add<AudioSource>().clip = "wav/roach_splat";
+
+  cam_obj.add<c_5>();
+}
+
+}  // namespace
+
+DT_REGISTER(resources::register_template("prefab/roach01", build_roach));
+DT_REGISTER(resources::register_template("particle/p_point", build_point));
+DT_REGISTER(resources::register_scene("5", build_scene_5));
+
+}  // namespace dt
