@@ -207,6 +207,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   c->started_ = false;
   components_.push_back(std::move(c));
+  scene_->structure_changed();
 }
 
 }  // namespace dt

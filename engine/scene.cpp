@@ -18,6 +18,7 @@ Scene::~Scene() {
     if (e->top) e->top.destroy();
   sequences_.clear();
   // Children before parents is not needed: destroy flags only; delete in reverse order.
+  type_cache_.clear();
   while (!objects_.empty()) objects_.pop_back();
 }
 
@@ -25,11 +26,28 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *obj;
   objects_.push_back(std::move(obj));
+  structure_changed();
   if (parent) ref.set_parent(parent, false);
   return ref;
 }
 
-void Scene::adopt(std::unique_ptr<GameObject> obj) { objects_.push_back(std::move(obj)); }
+void Scene::adopt(std::unique_ptr<GameObject> obj) {
+  objects_.push_back(std::move(obj));
+  structure_changed();
+}
+
+const std::vector<Component*>& Scene::components_of(std::type_index type,
+                                                     bool (*matches)(const Component*)) const {
+  TypeCache& cache = type_cache_[type];
+  if (cache.generation != structure_generation_) {
+    cache.components.clear();
+    for (auto& o : objects_)
+      for (auto& c : o->components())
+        if (matches(c.get())) cache.components.push_back(c.get());
+    cache.generation = structure_generation_;
+  }
+  return cache.components;
+}
 
 GameObject* Scene::instantiate(std::string_view path, Vec3 pos, Quat rot, GameObject* parent) {
   const TemplateBuilder* b = resources::template_builder(path);
@@ -169,6 +187,7 @@ void Scene::remove_destroyed() {
                                   [](auto& o) { return !o->is_destroyed(); });
   for (auto i = it; i != objects_.end(); ++i) dead.push_back(std::move(*i));
   objects_.erase(it, objects_.end());
+  structure_changed();
   dead.clear();
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object.h"
@@ -58,13 +60,18 @@ class Scene {
   // Components of type T on objects active in the hierarchy, in creation order.
   template <class T>
   std::vector<T*> active_components() const {
+    const std::vector<Component*>& all =
+        components_of(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (!o->is_destroyed() && o->active_in_hierarchy())
-        for (auto& c : o->components())
-          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    out.reserve(all.size());
+    for (Component* c : all) {
+      const GameObject& o = c->object();
+      if (!o.is_destroyed() && o.active_in_hierarchy()) out.push_back(static_cast<T*>(c));
+    }
     return out;
   }
+  // Something was added or removed: cached component lists are rebuilt on next use.
+  void structure_changed() { ++structure_generation_; }
 
   // Engine side -----------------------------------------------------------
   void run_start_steps();
@@ -80,6 +87,7 @@ class Scene {
 
  private:
   GameObject* find_in(std::string_view name, bool active) const;
+  const std::vector<Component*>& components_of(std::type_index type, bool (*matches)(const Component*)) const;
   void drop_finished_sequences();
 
   Engine* engine_;
@@ -89,6 +97,12 @@ class Scene {
   SequenceId next_sequence_id_ = 1;
   uint64_t creation_counter_ = 0;
   bool tearing_down_ = false;
+  struct TypeCache {
+    uint64_t generation = 0;
+    std::vector<Component*> components;
+  };
+  mutable std::unordered_map<std::type_index, TypeCache> type_cache_;
+  uint64_t structure_generation_ = 1;
 };
 
 }  // namespace dt
