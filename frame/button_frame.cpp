@@ -1,6 +1,9 @@
 #include "frame/button_frame.h"
 
+#include "content/classic_kit.h"
 #include "engine/engine.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
 
 namespace dt {
 
@@ -43,4 +46,21 @@ void c_baseui::f_press_next() {
   engine().load_scene(std::to_string(st.get_int("game" + std::to_string(c))));
 }
 
+}  // namespace dt
+
+// ---- a scene of its own -----------------------------------------------------------------
+// No game is built on the button variant; "baseui_test" runs it bare on a night-blue
+// backdrop so its captions, verdict and routing can be seen and driven.
+
+namespace dt {
+namespace {
+
+void build_baseui_test(Scene& s) {
+  build_classic_kit(s, {.backdrop = "texture/white", .backdrop_colour = {0.1f, 0.13f, 0.24f, 1}});
+  s.create("Main Camera").add<c_baseui>();
+}
+
+DT_REGISTER(resources::register_scene("baseui_test", build_baseui_test));
+
+}  // namespace
 }  // namespace dt
