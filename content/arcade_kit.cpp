@@ -1,6 +1,8 @@
 // The shared objects of the arcade scenes, their particle effects and colour materials.
 #include "content/arcade_kit.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -22,6 +24,19 @@ class ArcadeFxLifetime : public Behaviour<ArcadeFxLifetime> {
   Sequence E_destroy() {
     co_await real_seconds(sec);
     object().destroy();
+  }
+};
+
+// A dark strip behind a caption that shows and fades with it, so white captions read on
+// any play field.
+class CaptionBacking : public Behaviour<CaptionBacking> {
+ public:
+  Ref<Text> caption;
+  float alpha = 0.5f;
+  void update() override {
+    auto* img = object().get<Image>();
+    bool on = caption && caption->object().active_in_hierarchy() && !caption->text.empty();
+    img->color.a = on ? alpha * std::min(1.0f, caption->color.a) : 0;
   }
 };
 
@@ -69,11 +84,14 @@ void add_info_layer(Scene& scene) {
     const std::string n = std::to_string(p);
     GameObject& c = add_canvas(scene, {.name = "canvas_info" + n, .panel = p == 0 ? Panel::lower : Panel::upper,
                                        .order = 10});
-    add_image(scene, {.name = "i_end" + n, .parent = &c, .pos = {360, 330}, .size = {260, 260},
+    add_image(scene, {.name = "i_end" + n, .parent = &c, .pos = {360, 290}, .size = {240, 240},
                       .picture = "texture/lose", .raycast_target = false});
-    GameObject& t = add_text(scene, {.name = "t_exp" + n, .parent = &c, .pos = {360, 520}, .size = {680, 110},
+    GameObject& back = add_image(scene, {.name = "t_exp_back" + n, .parent = &c, .pos = {360, 440},
+                                         .size = {700, 120}, .picture = "texture/ui_panel",
+                                         .color = {1, 1, 1, 0}, .raycast_target = false});
+    GameObject& t = add_text(scene, {.name = "t_exp" + n, .parent = &c, .pos = {360, 440}, .size = {680, 110},
                                      .text = "", .font_size = 44});
-    (void)t;
+    back.add<CaptionBacking>().caption = t.get<Text>();
   }
   GameObject& mid = add_canvas(scene, {.name = "canvas_divider", .panel = Panel::screen, .order = 9});
   add_image(scene, {.name = "divider", .parent = &mid, .pos = {360, 640}, .size = {720, 6},
@@ -126,8 +144,8 @@ GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::stri
 }
 
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name) {
-  return add_text(scene, {.name = name, .parent = panel, .pos = {620, 540}, .size = {160, 100}, .text = "0",
-                          .font_size = 64, .color = kPlayerColors[player]});
+  return add_text(scene, {.name = name, .parent = panel, .pos = {640, 555}, .size = {140, 80}, .text = "0",
+                          .font_size = 56, .color = kPlayerColors[player]});
 }
 
 // ---- effects and materials ------------------------------------------------------------

@@ -21,6 +21,7 @@ namespace {
 constexpr int kBricks = 10;
 constexpr float kClockStep = 0.0006f;   // bar length lost per 0.01 s wait
 constexpr float kBrickGap = 62;         // world units between bricks along z
+constexpr float kFrontZ = 40;           // the front brick stands just behind the burst point
 const char* const kColorPaths[] = {"mesh/Materials/color_red", "mesh/Materials/color_blue",
                                    "mesh/Materials/color_green", "mesh/Materials/color_yellow"};
 constexpr float kFieldX[2] = {-110, 1890};
@@ -142,7 +143,7 @@ AnimationClip punch_clip() {
   AnimationClip clip;
   clip.name = "punch";
   clip.length = 0.4f;
-  clip.curve(AnimProperty::pos_z, {{0, -150}, {0.12f, -55}, {0.4f, -150}})
+  clip.curve(AnimProperty::pos_z, {{0, -150}, {0.12f, -30}, {0.4f, -150}})
       .curve(AnimProperty::scale_x, {{0, 70}, {0.12f, 80}, {0.4f, 70}})
       .curve(AnimProperty::scale_y, {{0, 70}, {0.12f, 80}, {0.4f, 70}});
   return clip;
@@ -153,15 +154,15 @@ void build_field(Scene& s, int p) {
   GameObject& field = s.create("g_" + std::to_string(p));
   field.set_position({x, 0, 0});
   GameObject& floor = s.create("floor", &field);
-  floor.set_local_position({0, -24, 200});
+  floor.set_local_position({0, -24, 450});
   floor.set_local_euler({90, 0, 0});
   auto& fr = floor.add<MeshRenderer>();
-  fr.size = {360, 760, 1};
+  fr.size = {360, 1300, 1};
   fr.material() = Material{.name = "20_floor", .picture = "texture/20_floor"};
   GameObject& column = s.create("bricks", &field);
   for (int i = 0; i < kBricks; ++i) {
     GameObject& b = s.create(std::to_string(i), &column);
-    b.set_local_position({0, 0, i * kBrickGap});
+    b.set_local_position({0, 0, kFrontZ + i * kBrickGap});
     auto& r = b.add<MeshRenderer>();
     r.shape = MeshRenderer::Shape::box;
     r.size = {110, 46, 52};
@@ -170,7 +171,7 @@ void build_field(Scene& s, int p) {
 
 GameObject& build_fist(Scene& s, int p) {
   GameObject& fist = s.create("fist" + std::to_string(p));
-  fist.set_position({kFieldX[p] + 38, -2, -150});
+  fist.set_position({kFieldX[p] + (p == 0 ? 52.0f : -52.0f), 58, -150});
   fist.set_local_scale({70, 70, 70});
   if (p == 1) fist.set_local_euler({0, 0, 180});
   auto& r = fist.add<MeshRenderer>();
@@ -181,7 +182,7 @@ GameObject& build_fist(Scene& s, int p) {
 }
 
 void build_scene_20(Scene& s) {
-  ArcadeKit kit = build_arcade_kit(s, {.cam_pos = {-110, 95, -340}, .cam_euler = {11, 0, 0},
+  ArcadeKit kit = build_arcade_kit(s, {.cam_pos = {-110, 190, -360}, .cam_euler = {24, 0, 0},
                                        .field_offset = 2000, .fov = 40,
                                        .background = {0.93f, 0.86f, 0.74f, 1}});
   for (int p = 0; p < 2; ++p) build_field(s, p);
