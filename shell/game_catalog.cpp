@@ -8,7 +8,7 @@ namespace {
 
 // The classic games' Korean names are the titles their scenes carry.
 constexpr std::array<GameInfo, kGameCount> kGames{{
-    {"Pencil Lead", "샤프심빼기", "✏️"},
+    {"Pencil Lead", "샤프심빼기", "📝"},
     {"Mole Catching", "두더지잡기", "🐹"},
     {"Stopwatch", "스탑워치", "⏱️"},
     {"Card Matching", "카드맞추기", "🃏"},
@@ -22,7 +22,7 @@ constexpr std::array<GameInfo, kGameCount> kGames{{
     {"Quick Press", "빨리누르기", "💡"},
     {"Pull-up", "턱걸이", "💪"},
     {"Jump Photo", "점프사진", "📸"},
-    {"Times Table", "99단", "✖️"},
+    {"Times Table", "99단", "🧮"},
     {"Page Flip", "책장뒤집기", "📖"},
     {"Taekwondo Kick", "태권도발차기", "🦶"},
     {"Spot the Difference", "틀린그림찾기", "🔍"},

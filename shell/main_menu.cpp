@@ -383,17 +383,17 @@ GameObject& add_tile(Scene& s, GameObject& canvas, int k, Vec2 pos, bool small) 
     gb.st_gamename_eng = std::string(info->name_eng);
   }
   // The picture sits on the frame, so a press on it reaches the frame's button.
-  add_image(s, {.name = num_key("game", k), .parent = &frame, .pos = {0, small ? 0.0f : 16.0f},
-                .size = small ? Vec2{26, 26} : Vec2{64, 64},
+  add_image(s, {.name = num_key("game", k), .parent = &frame, .pos = {0, small ? 0.0f : 25.0f},
+                .size = small ? Vec2{26, 26} : Vec2{56, 56},
                 .picture = info ? tile_picture(k) : "texture/sh_frame_01"});
   GameObject* cap = frame.find_child("text");
   cap->name = "t_name";
   if (Text* t = cap->get<Text>()) {
-    t->size = {100, 46};
-    t->font_size = 19;
+    t->size = {104, 48};
+    t->font_size = 18;
     t->color = kDark;
   }
-  cap->set_local_position({0, -36, 0});
+  cap->set_local_position({0, -31, 0});
   Ref<c_gamebutton> ref(&gb);
   frame.get<Button>()->on_press = [ref] {
     if (ref) ref->f_press_button();

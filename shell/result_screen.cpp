@@ -89,6 +89,9 @@ void c_result::start() {
   }
   // 4.
   f_games();
+  for (int p = 0; p < 2; ++p)  // lines past the record show no underline either
+    for (int k = 0; k < kLines; ++k)
+      if (GameObject* u = s.find(key2("i_line", p, k))) u->set_active(!t_games[p][k]->text.empty());
   // 5.
   p_menu = s.find("p_menu");
   p_menu->set_active(false);
@@ -274,9 +277,14 @@ void build_result(Scene& s) {
                   .raycast_target = false});
     add_text(s, {.name = key1("t_last", p), .parent = &c, .pos = {450, 500}, .size = {440, 90}, .font_size = 60,
                  .color = {1, 0.92f, 0.6f, 1}});
-    for (int k = 0; k < kLines; ++k)
-      add_text(s, {.name = key2("t_game", p, k), .parent = &c, .pos = {360, 370 - 60.0f * float(k)},
-                   .size = {660, 54}, .font_size = 34});
+    // A line's caption box is far wider than the screen, so it never wraps while the line
+    // grows; the underline below it shows the growth.
+    for (int k = 0; k < kLines; ++k) {
+      GameObject& line = add_text(s, {.name = key2("t_game", p, k), .parent = &c,
+                                      .pos = {360, 370 - 60.0f * float(k)}, .size = {8000, 54}, .font_size = 34});
+      add_image(s, {.name = key2("i_line", p, k), .parent = &line, .pos = {0, -27}, .size = {640, 4},
+                    .color = {side.r, side.g, side.b, 0.55f}, .raycast_target = false});
+    }
     add_text(s, {.name = key1("t_hint", p), .parent = &c, .pos = {360, 50}, .size = {600, 44}, .font_size = 28,
                  .color = {1, 1, 1, 0.6f}, .active = false});
     // Festival points around the verdict picture.

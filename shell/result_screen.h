@@ -60,6 +60,6 @@ class c_result : public Behaviour<c_result> {
 std::vector<std::string> split_characters(const std::string& s);
 // A stored display name made safe to show: control characters become blanks, broken
 // UTF-8 becomes U+FFFD, and it is cut to `max_chars` characters.
-std::string printable_name(const std::string& s, size_t max_chars = 32);
+std::string printable_name(const std::string& s, size_t max_chars = 24);
 
 }  // namespace dt
