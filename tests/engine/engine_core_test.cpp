@@ -2,6 +2,9 @@
 // timed sequences, ray casts through a turned camera, hit testing on the turned panel,
 // random bounds.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -295,6 +298,42 @@ TEST(RandomBounds, IntegersExcludeTheUpperBoundRealsIncludeBoth) {
   }
   EXPECT_TRUE(saw_lo && saw_hi_minus_one);
   EXPECT_EQ(r.range(4, 4), 4);
+}
+
+}  // namespace
+}  // namespace dt
+
+namespace dt {
+namespace {
+
+class Writer : public Behaviour<Writer> {
+ public:
+  void update() override {
+    if (engine().frame_count() == 2) engine().settings().set_int("written", 7);
+    if (engine().frame_count() == 3) engine().load_scene("no such scene");
+  }
+};
+DT_REGISTER(resources::register_scene("core_writer", [](Scene& s) { s.create("w").add<Writer>(); }));
+
+TEST(EngineFrames, SettingsReachTheFileAtTheEndOfTheFrameAndUnknownScenesFallBackToTheMenu) {
+  auto dir = std::filesystem::temp_directory_path() / ("dt_core_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    Engine engine{EngineOptions{.data_dir = dir}};
+    ASSERT_FALSE(engine.load_scene_now("no such scene"));
+    ASSERT_TRUE(engine.load_scene_now("core_writer"));
+    engine.step_frame(FrameInput{});
+    engine.step_frame(FrameInput{});
+    Settings reread(dir / "settings.txt");
+    reread.load();
+    EXPECT_EQ(reread.get_int("written"), 7);
+    engine.step_frame(FrameInput{});
+    EXPECT_EQ(engine.scene()->name(), "main");
+    auto lines = engine.log().take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("no scene named \"no such scene\""), std::string::npos);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
