@@ -31,11 +31,11 @@ constexpr float kFallLimit = -350;     // removed once below this depth
 
 // Scene layout.
 constexpr float kWorldOffset = 2000;        // player 2's world lies this far along x
-constexpr float kPencilScale = 50;
-constexpr Vec3 kPencilPos{150, 0, 6};       // pencil tip, player 1's world
+constexpr float kPencilScale = 65;
+constexpr Vec3 kPencilPos{144, 0, -44};     // pencil tip, player 1's world
 constexpr float kCameraHeight = 346.41f;    // 400 world units fill a half's height
 constexpr float kCameraFov = 60;
-constexpr Vec2 kHitPos{520, 118};           // push button, panel pixels
+constexpr Vec2 kHitPos{260, 120};           // push button, panel pixels
 constexpr Vec2 kHitSize{300, 200};
 
 // ---- the controller ------------------------------------------------------------------
@@ -267,12 +267,15 @@ void build_scene_0(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.16f, 0.12f, 0.1f, 1}});
   for (int p = 0; p < 2; ++p) {
     // Captions and verdict on the left, the pencil on the right, the button under the thumb.
-    kit.t_exp[p]->set_local_position({270, 440, 0});
-    if (Text* t = kit.t_exp[p]->get<Text>()) t->size = {500, 130};
-    kit.i_end[p]->set_local_position({250, 285, 0});
-    kit.b_nextgame[p]->set_local_position({190, 110, 0});
-    if (Widget* w = kit.b_nextgame[p]->get<Image>()) w->size = {300, 130};
-    if (Widget* w = kit.b_nextgame[p]->get<Button>()) w->size = {300, 130};
+    // The next button appears over the push button, which lies on a canvas below.
+    kit.t_exp[p]->set_local_position({290, 440, 0});
+    if (Text* t = kit.t_exp[p]->get<Text>()) {
+      t->size = {540, 130};
+      t->font_size = 40;
+    }
+    kit.i_end[p]->set_local_position({270, 310, 0});
+    if (Widget* w = kit.i_end[p]->get<Image>()) w->size = {170, 170};
+    kit.b_nextgame[p]->set_local_position({260, 120, 0});
   }
   for (int p = 0; p < 2; ++p) build_world(s, p);
 
@@ -289,7 +292,9 @@ void build_scene_0(Scene& s) {
     };
   };
   for (int p = 0; p < 2; ++p) {
-    add_button(s, {.name = "b_hit" + std::to_string(p), .parent = kit.canvases[p].get(), .pos = kHitPos,
+    GameObject& canvas = add_canvas(s, {.name = "canvas_hit" + std::to_string(p),
+                                        .panel = p == 0 ? Panel::lower : Panel::upper, .order = -1});
+    add_button(s, {.name = "b_hit" + std::to_string(p), .parent = &canvas, .pos = kHitPos,
                    .size = kHitSize, .picture = "texture/sharp_push", .color = kPlayerColour[p],
                    .caption = "PUSH", .caption_size = 40, .caption_color = {1, 1, 1, 1},
                    .on_down = bind(p == 0 ? &c_0::f_press_hitdown1 : &c_0::f_press_hitdown2),
