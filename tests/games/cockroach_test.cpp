@@ -1,0 +1,167 @@
+// Cockroach catching played through the engine with real touches on the cockroaches.
+#include "games/classic/cockroach_catching.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "tests/support/driver_fixture.h"
+
+namespace dt {
+namespace {
+
+constexpr int kPlayBegins = 204;  // first frame of play
+
+struct RoachRun {
+  explicit RoachRun(uint32_t seed = 5) : d(EngineOptions{.seed = seed}) {
+    d.settings().set_int("gamecount", 1);
+    d.load("5");
+  }
+  c_5& game() { return *d.get<c_5>("Main Camera"); }
+  Vec2 screen_of(GameObject& o) { return *main_camera(d.scene())->world_to_screen(o.position()); }
+  void touch_all(const std::vector<Vec2>& points) {
+    FrameInput in;
+    for (size_t i = 0; i < points.size(); ++i) in.touches.push_back({int(i), TouchPhase::began, points[i]});
+    d.step(1, in);
+  }
+  // A live cockroach, lifted above the others so that a touch on it reaches it first.
+  GameObject* lifted_roach_at(float x, float z) {
+    for (int i = 0; i < 300 && game().g_roachs.empty(); ++i) d.step();
+    GameObject* r = game().g_roachs.front().get();
+    r->set_position({x, 60, z});
+    return r;
+  }
+  // A cockroach on side `side` whose middle no other one's touch box covers.
+  GameObject* clear_roach(int side) {
+    for (const ObjectRef& ref : game().g_roachs) {
+      Vec3 p = ref->position();
+      if ((p.z > 0) != (side == 1)) continue;
+      bool alone = std::none_of(game().g_roachs.begin(), game().g_roachs.end(), [&](const ObjectRef& o) {
+        return o != ref && distance(o->position(), p) < 140;
+      });
+      if (alone) return ref.get();
+    }
+    return nullptr;
+  }
+
+  test::DriverFixture d;
+};
+
+TEST(CockroachCatching, NothingCrawlsOrScoresDuringTheExplanation) {
+  RoachRun r;
+  for (int f = 1; f < kPlayBegins; ++f) r.touch_all({{360, 300}, {360, 980}});
+  EXPECT_TRUE(r.game().bo_exp);
+  EXPECT_TRUE(r.game().g_roachs.empty());
+  EXPECT_EQ(r.d.scene().count_active("roach01"), 0);
+  EXPECT_EQ(r.game().in_scores[0] + r.game().in_scores[1], 0);
+  r.d.step(60);
+  EXPECT_FALSE(r.game().g_roachs.empty()) << "they come once play begins";
+}
+
+TEST(CockroachCatching, TheHalfItIsOnScoresNotTheFinger) {
+  struct Case { float z; int scorer; };
+  for (Case c : {Case{0.0f, 0}, Case{0.01f, 1}, Case{-500.0f, 0}, Case{500.0f, 1}}) {
+    SCOPED_TRACE(c.z);
+    RoachRun r;
+    r.d.step(kPlayBegins);
+    GameObject* roach = r.lifted_roach_at(100, c.z);
+    ObjectRef ref = roach;
+    r.d.sounds();
+    r.touch_all({r.screen_of(*roach)});
+    EXPECT_EQ(r.game().in_scores[size_t(c.scorer)], 1);
+    EXPECT_EQ(r.game().in_scores[size_t(1 - c.scorer)], 0);
+    EXPECT_EQ(r.d.text_of("t_score" + std::to_string(c.scorer)), "1");
+    EXPECT_FALSE(ref) << "the caught cockroach is gone";
+    EXPECT_TRUE(std::find(r.game().g_roachs.begin(), r.game().g_roachs.end(), ref) == r.game().g_roachs.end());
+    EXPECT_GE(r.d.scene().count_active("p_point"), 1) << "the catch effect shows";
+    auto heard = r.d.sounds();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "as_hit/roach_splat"), heard.end());
+  }
+}
+
+TEST(CockroachCatching, OnTheFieldsEdgeItIsRemoved) {
+  struct Case { float x, z; bool stays; };
+  for (Case c : {Case{600, 0, false}, Case{-600, 0, false}, Case{0, 800, false}, Case{0, -800, false},
+                 Case{599.5f, 0, true}, Case{0, -799.5f, true}}) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.z);
+    RoachRun r;
+    r.d.step(kPlayBegins);
+    GameObject* roach = r.lifted_roach_at(c.x, c.z);
+    roach->set_position({c.x, 0, c.z});
+    ObjectRef ref = roach;
+    r.d.step();
+    bool listed = std::find(r.game().g_roachs.begin(), r.game().g_roachs.end(), ref) != r.game().g_roachs.end();
+    EXPECT_EQ(listed, c.stays);
+    EXPECT_EQ(bool(ref), c.stays);
+    if (c.stays) {
+      EXPECT_NE(ref->position(), (Vec3{c.x, 0, c.z})) << "inside, it crawls on";
+    }
+  }
+}
+
+TEST(CockroachCatching, TheLastFrameStillCrawlsThenEverythingStandsStill) {
+  RoachRun r;
+  r.d.step(kPlayBegins);
+  auto next_bar = [&] {  // the bar after the next frame's two steps
+    float x = r.game().fl_x - 0.0005f;
+    return x - 0.0005f;
+  };
+  while (next_bar() >= 0) r.d.step();
+  ASSERT_FALSE(r.game().bo_end);
+  std::vector<std::pair<ObjectRef, Vec3>> before;
+  for (const ObjectRef& ref : r.game().g_roachs) before.push_back({ref, ref->position()});
+  r.d.step();
+  ASSERT_TRUE(r.game().bo_end);
+  EXPECT_EQ(r.d.settings().get_text("score"), "2");
+  int moved = 0;
+  for (auto& [ref, pos] : before)
+    if (!ref || ref->position() != pos) ++moved;
+  EXPECT_GT(moved, 0) << "the verdict frame still moves them";
+  std::vector<std::pair<ObjectRef, Vec3>> after;
+  for (const ObjectRef& ref : r.game().g_roachs) after.push_back({ref, ref->position()});
+  size_t count = r.game().g_roachs.size();
+  r.d.step(30);
+  EXPECT_EQ(r.game().g_roachs.size(), count) << "none appears after the verdict";
+  for (auto& [ref, pos] : after) {
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->position(), pos) << "and none moves";
+  }
+  // A late catch still shows on the caption but changes no record.
+  GameObject* late = r.clear_roach(0);
+  ASSERT_NE(late, nullptr);
+  r.touch_all({r.screen_of(*late)});
+  EXPECT_EQ(r.game().in_scores[0], 1);
+  EXPECT_EQ(r.d.text_of("t_score0"), "1");
+  EXPECT_EQ(r.d.settings().get_text("score"), "2");
+}
+
+// Catches cockroaches that lie clear of the others until the scores read `want`, then
+// lets the bar run out.
+void play_to(RoachRun& r, int want0, int want1) {
+  r.d.step(kPlayBegins);
+  while (!r.game().bo_end) {
+    std::vector<Vec2> points;
+    for (int side : {0, 1})
+      if (r.game().in_scores[size_t(side)] < (side ? want1 : want0))
+        if (GameObject* roach = r.clear_roach(side)) points.push_back(r.screen_of(*roach));
+    r.touch_all(points);
+  }
+}
+
+TEST(CockroachCatching, BothPlayersAtThirtyUnlockSixteen) {
+  struct Case { int lower, upper; const char* outcome; const char* unlock; };
+  for (Case c : {Case{30, 29, "0", "14"}, Case{30, 30, "2", "14,16"}, Case{29, 45, "1", "14"}}) {
+    SCOPED_TRACE(testing::Message() << c.lower << ":" << c.upper);
+    RoachRun r(9);
+    r.d.settings().set_text("unlock", "14");
+    play_to(r, c.lower, c.upper);
+    EXPECT_EQ(r.game().in_scores[0], c.lower);
+    EXPECT_EQ(r.game().in_scores[1], c.upper);
+    EXPECT_EQ(r.d.settings().get_text("score"), c.outcome);
+    EXPECT_EQ(r.d.settings().get_text("unlock"), c.unlock);
+  }
+}
+
+}  // namespace
+}  // namespace dt
