@@ -8,24 +8,12 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "games/arcade/arcade_controller.h"
+#include "helpers/scene_helpers.h"
 #include "shell/c_text.h"
 
 namespace dt {
 
 namespace {
-
-// Removes its object after `sec` seconds of real time (effects end even while paused).
-class ArcadeFxLifetime : public Behaviour<ArcadeFxLifetime> {
- public:
-  float sec = 2;
-  void start() override { start_sequence(*this, E_destroy()); }
-
- private:
-  Sequence E_destroy() {
-    co_await real_seconds(sec);
-    object().destroy();
-  }
-};
 
 // A dark strip behind a caption that shows and fades with it, so white captions read on
 // any play field.
@@ -169,7 +157,7 @@ DT_REGISTER(resources::register_template("particle/p_brick_exp", [](Scene& s) ->
   ps.end_alpha = 0;
   ps.end_size = 0.6f;
   ps.material = Material{.name = "color_red", .color = {1, 0.25f, 0.25f, 1}, .picture = "texture/arcade_shard"};
-  o.add<ArcadeFxLifetime>().sec = 1.5f;
+  o.add<c_autodestroy_time>().sec = 1.5f;
   return o.ref();
 }));
 
