@@ -17,6 +17,7 @@
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "helpers/scene_helpers.h"
 
 namespace dt {
 namespace {
@@ -125,6 +126,7 @@ ObjectRef build_point(Scene& s) {
   squash.size_min = squash.size_max = 170;
   squash.end_size = 1.1f;
   squash.material.picture = "texture/roach_squash";
+  fx.add<c_autodestroy>().max = 50;
   return fx.ref();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "helpers/scene_helpers.h"
 
 namespace dt {
 namespace {
@@ -167,6 +168,7 @@ ObjectRef build_star(Scene& s) {
   ps.direction = {0, 1, 0};
   ps.cone = 180;
   ps.material.picture = "texture/mole_star";
+  fx.add<c_autodestroy>().max = 45;
   return fx.ref();
 }
 

@@ -77,6 +77,8 @@ TEST(CockroachCatching, TheHalfItIsOnScoresNotTheFinger) {
     EXPECT_GE(r.d.scene().count_active("p_point"), 1) << "the catch effect shows";
     auto heard = r.d.sounds();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "as_hit/roach_splat"), heard.end());
+    r.d.step(60);
+    EXPECT_EQ(r.d.scene().count_active("p_point"), 0) << "the effect removes itself";
   }
 }
 

@@ -81,6 +81,8 @@ TEST(MoleCatching, TheHoleNotTheFingerDecidesWhoScores) {
     EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& s) {
       return s.rfind("as_hit", 0) == 0 && s.find("/mole_hit") != std::string::npos;
     })) << "a hit sound plays";
+    r.d.step(60);
+    EXPECT_EQ(r.d.scene().count_active("p_star"), 0) << "the star removes itself";
   }
 }
 
