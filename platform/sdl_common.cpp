@@ -16,6 +16,13 @@ std::function<void(const std::string&)>& sink() {
   return s;
 }
 
+// SDL keeps the main thread's error text in thread-local storage that only a thread's
+// end frees; free it at exit so leak checkers see a clean exit. Made before main, this
+// ends after every cache of the front end.
+struct ThreadStorageCleanup {
+  ~ThreadStorageCleanup() { SDL_TLSCleanup(); }
+} thread_storage_cleanup;
+
 }  // namespace
 
 void set_warning_sink(std::function<void(const std::string&)> s) {

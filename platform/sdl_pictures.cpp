@@ -57,14 +57,17 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
 
 void PictureCache::rasterise_svg(const std::string& path, Entry& e, int factor) {
   const Picture& pic = resources::picture(path);
-  SDL_RWops* rw = SDL_RWFromConstMem(pic.svg.data(), int(pic.svg.size()));
+  // SDL_image 2.6 leaks nanosvg's image when a document holds no <svg> element: keep
+  // such text away from it.
+  const bool has_svg = pic.svg.find("<svg") != std::string::npos;
+  SDL_RWops* rw = has_svg ? SDL_RWFromConstMem(pic.svg.data(), int(pic.svg.size())) : nullptr;
   SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, e.base_w * factor, e.base_h * factor) : nullptr;
   if (rw) SDL_RWclose(rw);
   if (!s || s->w <= 0 || s->h <= 0) {
     if (s) SDL_FreeSurface(s);
     if (!e.texture)
-      warn_once("svg:" + path, "picture " + path + " does not rasterise (" +
-                                   std::string(SDL_GetError()) + "); drawn as a plain quad");
+      warn_once("svg:" + path, "picture " + path + " is not an SVG document SDL_image can draw; "
+                               "drawn as a plain quad");
     return;
   }
   SDL_Texture* t = make_texture(renderer_, s);

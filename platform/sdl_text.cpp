@@ -239,6 +239,7 @@ FontLibrary::~FontLibrary() {
   for (auto& [key, f] : open_) TTF_CloseFont(f);
   open_.clear();
   if (ttf_ok_) TTF_Quit();
+  FcFini();  // fontconfig's caches, so leak checkers see a clean exit
 }
 
 TTF_Font* FontLibrary::font(Face f, int px) {

@@ -12,6 +12,15 @@
 namespace dt {
 namespace {
 
+// SDL keeps per-thread state (its error text) until SDL_Quit; quit at the end of the run
+// so leak checkers see a clean exit.
+class SdlQuitAtEnd : public ::testing::Environment {
+ public:
+  void TearDown() override { SDL_Quit(); }
+};
+[[maybe_unused]] ::testing::Environment* const sdl_quit_at_end =
+    ::testing::AddGlobalTestEnvironment(new SdlQuitAtEnd);
+
 struct ScopedEnv {
   std::string name, old;
   bool had;
