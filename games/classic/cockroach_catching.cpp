@@ -133,7 +133,7 @@ ObjectRef build_point(Scene& s) {
 // ---- scene -------------------------------------------------------------------------------
 
 void build_scene_5(Scene& s) {
-  build_classic_kit(s);
+  build_classic_kit(s, {.exp_colour = {0.30f, 0.14f, 0.04f, 1}});  // dark brown reads on the tiles
 
   GameObject& cam_obj = s.create("Main Camera");
   cam_obj.set_position({0, kCameraHeight, 0});

@@ -175,7 +175,7 @@ ObjectRef build_star(Scene& s) {
 // ---- scene -------------------------------------------------------------------------------
 
 void build_scene_1(Scene& s) {
-  build_classic_kit(s);
+  build_classic_kit(s, {.exp_colour = {0.24f, 0.13f, 0.05f, 1}});  // dark brown reads on the lawn
 
   GameObject& cam_obj = s.create("Main Camera");
   cam_obj.set_position({0, kCameraHeight, 0});
