@@ -40,12 +40,12 @@ Picture pic(std::string svg, int w, int h) {
 // and two small copies in the corners (the lower one turned, as on playing cards).
 std::string face(const std::string& colour, const std::string& wash, const std::string& symbol) {
   std::string body;
-  body += svg::rect(6, 6, 188, 244, 22, "#ffffff", colour, 8);
-  body += svg::rect(20, 20, 160, 216, 14, wash);
-  body += svg::group("translate(100 128) scale(1.15) translate(-64 -64)", symbol);
-  body += svg::group("translate(40 48) scale(0.25) translate(-64 -64)", symbol);
-  body += svg::group("rotate(180 100 128) translate(40 48) scale(0.25) translate(-64 -64)", symbol);
-  return svg::doc(200, 256, body);
+  body += svg::rect(6, 6, 188, 208, 22, "#ffffff", colour, 8);
+  body += svg::rect(20, 20, 160, 180, 14, wash);
+  body += svg::group("translate(100 110) scale(1.05) translate(-64 -64)", symbol);
+  body += svg::group("translate(38 40) scale(0.22) translate(-64 -64)", symbol);
+  body += svg::group("rotate(180 100 110) translate(38 40) scale(0.22) translate(-64 -64)", symbol);
+  return svg::doc(200, 220, body);
 }
 
 // Symbols drawn in a 128 x 128 box.
@@ -112,22 +112,23 @@ const Face kFaces[10] = {
     {"#d84315", "#fbe9e7", fish},
 };
 
-// The card back: a light lattice, so the players' tints read clearly on it.
+// The card back: a pale field with a few big diamonds and a round emblem, light enough
+// for the players' tints to read clearly on it.
 std::string card_back() {
   std::string body;
-  body += svg::rect(6, 6, 188, 244, 22, "#eceff1", "#546e7a", 8);
-  std::string lattice;
-  for (int i = -6; i <= 12; ++i) {
-    double x = i * 24.0;
-    lattice += svg::line(x, 20, x + 216, 236, "#b0bec5", 6);
-    lattice += svg::line(x + 216, 20, x, 236, "#b0bec5", 6);
-  }
-  body += "<clipPath id=\"c\"><rect x=\"22\" y=\"22\" width=\"156\" height=\"212\" rx=\"12\"/></clipPath>";
-  body += "<g clip-path=\"url(#c)\">" + lattice + "</g>";
-  body += svg::rect(22, 22, 156, 212, 12, "none", "#78909c", 4);
-  body += svg::circle(100, 128, 30, "#ffffff", "#546e7a", 6);
-  body += svg::path("M 100 108 L 116 128 L 100 148 L 84 128 Z", "#78909c");
-  return svg::doc(200, 256, body);
+  body += svg::rect(6, 6, 188, 208, 22, "#ffffff", "#546e7a", 8);
+  body += svg::rect(22, 22, 156, 176, 12, "#cfd8dc");
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 3; ++col) {
+      double cx = 48 + col * 52, cy = 44 + row * 44;
+      body += svg::path("M " + svg::num(cx) + " " + svg::num(cy - 16) + " L " + svg::num(cx + 14) + " " +
+                            svg::num(cy) + " L " + svg::num(cx) + " " + svg::num(cy + 16) + " L " +
+                            svg::num(cx - 14) + " " + svg::num(cy) + " Z",
+                        "#b0bec5");
+    }
+  body += svg::circle(100, 110, 32, "#ffffff", "#546e7a", 6);
+  body += svg::path("M 100 88 L 118 110 L 100 132 L 82 110 Z", "#78909c");
+  return svg::doc(200, 220, body);
 }
 
 // ---- flip race faces --------------------------------------------------------------
@@ -157,8 +158,6 @@ std::string felt() {
   body += svg::rect(0, 0, 256, 512, 0, "url(#f)");
   for (int i = 0; i < 40; ++i)
     body += svg::circle((i * 53) % 256, (i * 97) % 512, 2, "#ffffff", "none", 0, "fill-opacity=\"0.06\"");
-  // The middle line between the players' halves.
-  body += svg::rect(0, 252, 256, 8, 0, "#f1e7c6", "none", 0, "fill-opacity=\"0.85\"");
   return svg::doc(256, 512, body);
 }
 
@@ -181,12 +180,17 @@ GameObject& quad(Scene& s, GameObject& parent, const char* name, float y, Vec2 s
   return q;
 }
 
-// A turn: the body spins half a turn about the depth axis in `seconds`.
-AnimationClip turn(std::string name, float from, float to, float seconds) {
+// A turn: the body spins half a turn about the depth axis in `seconds`; the side going
+// under is switched off when the card stands on its edge, so no sliver of the hidden
+// face shows past the edge of the side on top.
+AnimationClip turn(std::string name, float from, float to, float seconds, bool face_up) {
   AnimationClip c;
   c.name = std::move(name);
   c.length = seconds;
+  float mid = seconds / 2, up = face_up ? 1.0f : 0.0f;
   c.curve(AnimProperty::rot_z, {{0, from}, {seconds, to}}, "body");
+  c.curve(AnimProperty::active, {{0, 1 - up}, {mid, up}}, "body/face");
+  c.curve(AnimProperty::active, {{0, up}, {mid, 1 - up}}, "body/back");
   return c;
 }
 
@@ -197,8 +201,8 @@ ObjectRef card01(Scene& s) {
   card.add<c_3_card>();
   auto& anim = card.add<Animation>();
   anim.play_automatically = false;
-  anim.clips = {turn(card_art::kOpenClip, 180, 360, card_art::kTurnSeconds),
-                turn(card_art::kCloseClip, 0, 180, card_art::kTurnSeconds)};
+  anim.clips = {turn(card_art::kOpenClip, 180, 360, card_art::kTurnSeconds, true),
+                turn(card_art::kCloseClip, 0, 180, card_art::kTurnSeconds, false)};
   GameObject& body = s.create("body", &card);
   quad(s, body, "face", 1, card_art::kCard01Size, "texture/card01_0");
   quad(s, body, "back", -1, card_art::kCard01Size, "texture/card01_back");
@@ -297,8 +301,8 @@ void card_art::remove_after(GameObject& fx, int frames) {
 }
 
 DT_REGISTER(for (int i = 0; i < 10; ++i) resources::register_picture(
-    "texture/card01_" + std::to_string(i), [i] { return pic(face(kFaces[i].colour, kFaces[i].wash, kFaces[i].symbol()), 200, 256); }));
-DT_REGISTER(resources::register_picture("texture/card01_back", [] { return pic(card_back(), 200, 256); }));
+    "texture/card01_" + std::to_string(i), [i] { return pic(face(kFaces[i].colour, kFaces[i].wash, kFaces[i].symbol()), 200, 220); }));
+DT_REGISTER(resources::register_picture("texture/card01_back", [] { return pic(card_back(), 200, 220); }));
 DT_REGISTER(resources::register_picture("texture/sh_frame_02", [] { return pic(neutral_card(), 128, 128); }));
 DT_REGISTER(resources::register_picture("texture/card_flip0", [] { return pic(blue_card(), 128, 128); }));
 DT_REGISTER(resources::register_picture("texture/card_flip1", [] { return pic(red_card(), 128, 128); }));

@@ -15,7 +15,7 @@ class Scene;
 namespace card_art {
 
 // World units; the card tables' camera shows about 1.5 screen pixels per unit.
-inline constexpr Vec2 kCard01Size{78, 100};  // a card-matching card
+inline constexpr Vec2 kCard01Size{68, 75};  // a card-matching card
 inline constexpr float kCard02Size = 46;     // a flip-race card
 inline constexpr float kCard02Cell = 50;     // its touch area (the layout's spacing)
 inline constexpr float kTurnSeconds = 0.25f;
