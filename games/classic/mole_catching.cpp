@@ -40,6 +40,13 @@ constexpr float kStay[c_1::kKinds] = {1.3f, 1.1f, 0.7f, 1.0f, 1.2f, 0.9f, 0.8f, 
 
 // ---- c_1_mole ---------------------------------------------------------------------------
 
+void c_1_mole::start() {
+  // The clip's first key, set already here: the clip samples only after the frame steps,
+  // and the mole must not show fully out of its hole for that one frame.
+  Vec3 p = object().local_position();
+  object().set_local_position({p.x, p.y, kGoneDepth});
+}
+
 void c_1_mole::update() {
   GameObject& self = object();
   float z = self.local_position().z;

@@ -17,6 +17,7 @@ namespace dt {
 class c_1_mole : public Behaviour<c_1_mole> {
  public:
   int in_index = 0;
+  void start() override;
   void update() override;
 };
 
