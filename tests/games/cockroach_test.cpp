@@ -59,6 +59,39 @@ TEST(CockroachCatching, NothingCrawlsOrScoresDuringTheExplanation) {
   EXPECT_FALSE(r.game().g_roachs.empty()) << "they come once play begins";
 }
 
+TEST(CockroachCatching, ExplanationInEitherLanguage) {
+  struct Case { const char* lang; const char* first; const char* second; };
+  for (Case c : {Case{"eng", "Roach World !", "Catch many Roach !"},
+                 Case{"Korean", "바퀴벌레 소굴이다 !", "많이 잡으면 승리 !"}}) {
+    SCOPED_TRACE(c.lang);
+    test::DriverFixture d;
+    d.settings().set_text("lang", c.lang);
+    d.load("5");
+    d.step();
+    EXPECT_EQ(d.text_of("t_exp0"), c.first);
+    EXPECT_EQ(d.text_of("t_exp1"), c.first);
+    d.step(68);
+    EXPECT_EQ(d.text_of("t_exp1"), c.second);
+  }
+}
+
+TEST(CockroachCatching, PausedTheyStandStillButCanStillBeCaught) {
+  RoachRun r;
+  r.d.step(kPlayBegins + 120);
+  r.d.back();
+  ASSERT_TRUE(r.game().bo_pause);
+  std::vector<std::pair<ObjectRef, Vec3>> before;
+  for (const ObjectRef& ref : r.game().g_roachs) before.push_back({ref, ref->position()});
+  r.d.step(20);
+  ASSERT_EQ(r.game().g_roachs.size(), before.size());
+  for (auto& [ref, pos] : before) EXPECT_EQ(ref->position(), pos);
+  GameObject* roach = r.clear_roach(1);
+  ASSERT_NE(roach, nullptr);
+  r.touch_all({r.screen_of(*roach)});
+  EXPECT_EQ(r.game().in_scores[1], 1);
+  EXPECT_EQ(r.d.text_of("t_score1"), "1");
+}
+
 TEST(CockroachCatching, TheHalfItIsOnScoresNotTheFinger) {
   struct Case { float z; int scorer; };
   for (Case c : {Case{0.0f, 0}, Case{0.01f, 1}, Case{-500.0f, 0}, Case{500.0f, 1}}) {
