@@ -30,9 +30,11 @@ void build_player(Scene& scene, const ClassicKitDesc& d, ClassicKit& kit, int p,
                       .picture = d.backdrop, .color = d.backdrop_colour, .raycast_target = false});
   add_image(scene, {.name = "i_timetrack" + n, .parent = canvas, .pos = kBar, .size = kBarSize,
                     .picture = "texture/bar", .color = kTrack, .raycast_target = false});
-  kit.i_time[p] = &add_image(scene, {.name = "i_time" + n, .parent = canvas, .pos = kBar, .size = kBarSize,
+  // Anchored at its left end, so the bar shrinks towards it as time runs out.
+  kit.i_time[p] = &add_image(scene, {.name = "i_time" + n, .parent = canvas,
+                                     .pos = {kBar.x - kBarSize.x / 2, kBar.y}, .size = kBarSize,
                                      .picture = "texture/bar", .color = {1, 1, 0.25f, 1},
-                                     .raycast_target = false});
+                                     .raycast_target = false, .pivot = {0, 0.5f}});
   kit.t_score[p] = &add_text(scene, {.name = "t_score" + n, .parent = canvas, .pos = kScore, .size = {120, 80},
                                      .text = d.scores ? "0" : "", .font_size = 60,
                                      .color = kPlayerColour[p]});

@@ -57,7 +57,9 @@ std::optional<WidgetQuad> widget_quad(const Widget& w) {
   if (!canvas) return std::nullopt;
   Vec3 p = o.position();
   Vec3 s = o.lossy_scale();
-  float hw = w.size.x * s.x * 0.5f, hh = w.size.y * s.y * 0.5f;
+  float width = w.size.x * s.x, height = w.size.y * s.y;
+  float x0 = -w.pivot.x * width, x1 = (1 - w.pivot.x) * width;
+  float y0 = -w.pivot.y * height, y1 = (1 - w.pivot.y) * height;
   float a = roll_degrees(o);
   // The corners turned in 3D and laid flat on the panel: a turn about z rolls the widget,
   // a half turn about x or y shows it mirrored.
@@ -68,13 +70,13 @@ std::optional<WidgetQuad> widget_quad(const Widget& w) {
     return panel_to_screen(canvas->panel, local);
   };
   WidgetQuad q;
-  q.corners[0] = corner(-hw, -hh);
-  q.corners[1] = corner(hw, -hh);
-  q.corners[2] = corner(hw, hh);
-  q.corners[3] = corner(-hw, hh);
-  q.centre = panel_to_screen(canvas->panel, {p.x, p.y});
+  q.corners[0] = corner(x0, y0);
+  q.corners[1] = corner(x1, y0);
+  q.corners[2] = corner(x1, y1);
+  q.corners[3] = corner(x0, y1);
+  q.centre = (q.corners[0] + q.corners[2]) * 0.5f;
   q.angle_deg = a + (canvas->panel == Panel::upper ? 180.0f : 0.0f);
-  q.visible = hw != 0 && hh != 0;
+  q.visible = width != 0 && height != 0;
   return q;
 }
 
@@ -211,6 +213,7 @@ GameObject& add_image(Scene& scene, const ImageDesc& d) {
   i.picture = d.picture;
   i.color = d.color;
   i.raycast_target = d.raycast_target;
+  i.pivot = d.pivot;
   return o;
 }
 

@@ -38,6 +38,9 @@ class Canvas : public Behaviour<Canvas> {
 class Widget : public Component {
  public:
   Vec2 size{100, 100};
+  // The point of the widget at its object's position, 0..1 from its bottom-left; a bar with
+  // pivot (0, 0.5) shrinks towards its left end when scaled.
+  Vec2 pivot{0.5f, 0.5f};
   bool raycast_target = true;
  protected:
   Widget() = default;
@@ -74,7 +77,7 @@ class Button : public Behaviour<Button, Widget> {
 struct WidgetQuad {
   Vec2 corners[4];  // screen points: bottom-left, bottom-right, top-right, top-left
   float angle_deg;  // rotation on the screen
-  Vec2 centre;
+  Vec2 centre;  // the middle of the quad
   bool visible;
 };
 Canvas* canvas_of(const GameObject& obj);
@@ -132,6 +135,7 @@ struct ImageDesc {
   float angle = 0;
   bool active = true;
   bool raycast_target = true;
+  Vec2 pivot{0.5f, 0.5f};
 };
 struct ButtonDesc {
   std::string name;
