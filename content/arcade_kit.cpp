@@ -37,16 +37,16 @@ void add_pause_panel(Scene& scene, ArcadeKit& kit) {
   menu.add<c_text>();
   kit.controller = &menu.add<c_button_inGame>();
   c_button_inGame* ctl = kit.controller;
-  add_image(scene, {.name = "panel", .parent = &menu, .pos = {360, 660}, .size = {640, 420},
+  add_image(scene, {.name = "panel", .parent = &menu, .pos = {0, 20}, .size = {640, 420},
                     .picture = "texture/ui_panel", .raycast_target = false});
-  add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {360, 760}, .size = {600, 120},
+  add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {0, 120}, .size = {600, 120},
                    .text = "Return To Main Menu?", .font_size = 44});
-  // The button handlers find the controller again: copies of the scene keep no pointers.
+  // Children sit relative to the panel's centre. The button handlers find the controller again: copies of the scene keep no pointers.
   Scene* sp = &scene;
-  add_button(scene, {.name = "b_cancel", .parent = &menu, .pos = {215, 580}, .size = {250, 130},
+  add_button(scene, {.name = "b_cancel", .parent = &menu, .pos = {-145, -60}, .size = {250, 130},
                      .color = {0.75f, 0.8f, 0.9f, 1}, .caption = ko ? "취소" : "Cancel",
                      .on_press = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_cancel(); }});
-  add_button(scene, {.name = "b_menu", .parent = &menu, .pos = {505, 580}, .size = {250, 130},
+  add_button(scene, {.name = "b_menu", .parent = &menu, .pos = {145, -60}, .size = {250, 130},
                      .color = {1, 0.85f, 0.45f, 1}, .caption = ko ? "확인" : "OK",
                      .on_press = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_menu(); }});
   (void)ctl;

@@ -171,7 +171,8 @@ void build_field(Scene& s, int p) {
 
 GameObject& build_fist(Scene& s, int p) {
   GameObject& fist = s.create("fist" + std::to_string(p));
-  fist.set_position({kFieldX[p] + (p == 0 ? 52.0f : -52.0f), 58, -150});
+  // The same offset for both: the upper camera's roll puts it at that player's right too.
+  fist.set_position({kFieldX[p] + 52, 58, -150});
   fist.set_local_scale({70, 70, 70});
   if (p == 1) fist.set_local_euler({0, 0, 180});
   auto& r = fist.add<MeshRenderer>();
