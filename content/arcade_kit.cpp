@@ -36,7 +36,6 @@ void add_pause_panel(Scene& scene, ArcadeKit& kit) {
                                        .color = {0.05f, 0.07f, 0.12f, 0.82f}});
   menu.add<c_text>();
   kit.controller = &menu.add<c_button_inGame>();
-  c_button_inGame* ctl = kit.controller;
   add_image(scene, {.name = "panel", .parent = &menu, .pos = {0, 20}, .size = {640, 420},
                     .picture = "texture/ui_panel", .raycast_target = false});
   add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {0, 120}, .size = {600, 120},
@@ -49,7 +48,6 @@ void add_pause_panel(Scene& scene, ArcadeKit& kit) {
   add_button(scene, {.name = "b_menu", .parent = &menu, .pos = {145, -60}, .size = {250, 130},
                      .color = {1, 0.85f, 0.45f, 1}, .caption = ko ? "확인" : "OK",
                      .on_press = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_menu(); }});
-  (void)ctl;
 }
 
 void add_cameras(Scene& scene, const ArcadeKitDesc& d, ArcadeKit& kit) {

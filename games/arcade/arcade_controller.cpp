@@ -73,11 +73,8 @@ void c_button_inGame::F_press_next() {
 }
 
 GameObject* c_button_inGame::F_particle(const std::string& nm, Vec3 pos, float scl) {
-  const std::string path = "particle/" + nm;
-  const TemplateBuilder* b = resources::template_builder(path);
-  if (!b) return nullptr;  // the registry has warned once
-  GameObject* fx = scene().instantiate(path);
-  if (!fx) return nullptr;
+  GameObject* fx = scene().instantiate("particle/" + nm);
+  if (!fx) return nullptr;  // the registry has warned once
   fx->set_position(pos);
   fx->set_local_scale(fx->local_scale() * scl);
   return fx;
