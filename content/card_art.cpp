@@ -300,6 +300,32 @@ void card_art::remove_after(GameObject& fx, int frames) {
   fx.add<Remover>().frames = frames;
 }
 
+GameObject& card_art::add_table(Scene& s, float camera_height, Vec2 felt_size) {
+  GameObject& cam_obj = s.create("Main Camera");
+  cam_obj.set_position({0, camera_height, 0});
+  cam_obj.set_euler({90, 0, 0});  // looking down, +z (the upper player's half) at the top
+  Camera& cam = cam_obj.add<Camera>();
+  cam.fov = 60;
+  cam.background = {0.18f, 0.49f, 0.31f, 1};
+
+  GameObject& felt = s.create("table");
+  felt.set_position({0, -6, 0});
+  felt.set_euler({90, 0, 0});
+  auto& fr = felt.add<MeshRenderer>();
+  fr.size = {felt_size.x, felt_size.y, 1};
+  fr.material().picture = "texture/card_table";
+
+  GameObject& veil = s.create(kVeil);
+  veil.set_position({0, 40, 0});
+  veil.set_euler({90, 0, 0});
+  auto& vr = veil.add<MeshRenderer>();
+  vr.size = {felt_size.x, felt_size.y, 1};
+  vr.material().picture = "texture/white";
+  vr.material().color = {0.04f, 0.1f, 0.07f, 0.55f};
+  veil.set_active(false);
+  return cam_obj;
+}
+
 DT_REGISTER(for (int i = 0; i < 10; ++i) resources::register_picture(
     "texture/card01_" + std::to_string(i), [i] { return pic(face(kFaces[i].colour, kFaces[i].wash, kFaces[i].symbol()), 200, 220); }));
 DT_REGISTER(resources::register_picture("texture/card01_back", [] { return pic(card_back(), 200, 220); }));

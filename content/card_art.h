@@ -26,5 +26,12 @@ inline constexpr const char* kSnapClip = "card_snap";
 // The effect object removes itself after at least `frames` frames, once its particles are gone.
 void remove_after(GameObject& fx, int frames);
 
+// The card table: "Main Camera" straight above the middle at `camera_height` (the upper
+// player's half at the top of the screen), the felt under the cards and the veil
+// "g_veil", a dark sheet over the cards that starts hidden and is shown at the verdict so
+// the verdict pictures and captions read clearly. Returns the camera object.
+GameObject& add_table(Scene& s, float camera_height, Vec2 felt_size);
+inline constexpr const char* kVeil = "g_veil";
+
 }  // namespace card_art
 }  // namespace dt

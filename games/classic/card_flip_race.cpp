@@ -20,7 +20,6 @@ namespace dt {
 namespace {
 
 constexpr float kCameraHeight = 853;  // 1.3 screen pixels per unit on the table
-constexpr float kCameraFov = 60;
 constexpr float kStep = 50;           // card pitch
 constexpr float kLimitZ = 450, kLimitX = 250;
 constexpr Vec3 kCorner{-200, 0, -60};  // the lower grid's first card; the upper one's is turned half round
@@ -119,6 +118,11 @@ void c_4::f_score(int n, int a) {
   if (as_hit) as_hit->play();
 }
 
+void c_4::f_on_verdict(const std::string& /*code*/) {
+  // The table dims under the verdict pictures and captions; the cards stay as they lie.
+  if (GameObject* veil = scene().find(card_art::kVeil)) veil->set_active(true);
+}
+
 // ---- scene ------------------------------------------------------------------------------
 
 namespace {
@@ -133,19 +137,7 @@ void build_scene_4(Scene& s) {
     kit.t_scorefx[p]->get<Text>()->font_size = 56;
   }
 
-  GameObject& cam_obj = s.create("Main Camera");
-  cam_obj.set_position({0, kCameraHeight, 0});
-  cam_obj.set_euler({90, 0, 0});  // looking down, the upper player's half at the top
-  Camera& cam = cam_obj.add<Camera>();
-  cam.fov = kCameraFov;
-  cam.background = {0.18f, 0.49f, 0.31f, 1};
-
-  GameObject& table = s.create("table");
-  table.set_position({0, -6, 0});
-  table.set_euler({90, 0, 0});
-  auto& tr = table.add<MeshRenderer>();
-  tr.size = {640, 1100, 1};
-  tr.material().picture = "texture/card_table";
+  GameObject& cam_obj = card_art::add_table(s, kCameraHeight, {640, 1100});
 
   s.create("g_point0").set_position(kCorner);
   GameObject& upper = s.create("g_point1");

@@ -23,7 +23,6 @@ namespace {
 
 // World layout (units; the camera shows 1.5 screen pixels per unit on the table).
 constexpr float kCameraHeight = 739;
-constexpr float kCameraFov = 60;
 constexpr int kColumns = 5;
 constexpr float kColumnPitch = 88;
 constexpr float kFirstRow = -133;  // the row nearest the middle line
@@ -188,6 +187,11 @@ void c_3::f_score(int n) {
   if (as_correct) as_correct->play();
 }
 
+void c_3::f_on_verdict(const std::string& /*code*/) {
+  // The table dims under the verdict pictures and captions; the cards stay as they lie.
+  if (GameObject* veil = scene().find(card_art::kVeil)) veil->set_active(true);
+}
+
 // ---- scene ------------------------------------------------------------------------------
 
 namespace {
@@ -195,19 +199,7 @@ namespace {
 void build_scene_3(Scene& s) {
   build_classic_kit(s);
 
-  GameObject& cam_obj = s.create("Main Camera");
-  cam_obj.set_position({0, kCameraHeight, 0});
-  cam_obj.set_euler({90, 0, 0});  // looking down, the upper player's half at the top
-  Camera& cam = cam_obj.add<Camera>();
-  cam.fov = kCameraFov;
-  cam.background = {0.18f, 0.49f, 0.31f, 1};
-
-  GameObject& table = s.create("table");
-  table.set_position({0, -6, 0});
-  table.set_euler({90, 0, 0});
-  auto& tr = table.add<MeshRenderer>();
-  tr.size = {560, 960, 1};
-  tr.material().picture = "texture/card_table";
+  GameObject& cam_obj = card_art::add_table(s, kCameraHeight, {560, 960});
 
   // Place i of the lower set: column i % 5 from the player's left, row i / 5 from the
   // middle line towards the player. The upper set is the same turned half round.
