@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "games/classic/card_record.h"
+#include "helpers/scene_helpers.h"
 
 namespace dt {
 namespace {
@@ -251,7 +252,7 @@ ObjectRef p_rect(Scene& s) {
   burst_of(fx, 1, 90, 1.8f, 0.5f, 0, "texture/card_rect", {1, 0.85f, 0.3f, 1});
   GameObject& chips = s.create("chips", &fx);
   burst_of(chips, 12, 14, 0.4f, 0.55f, 160, "texture/card_spark", {1, 0.95f, 0.6f, 1});
-  card_art::remove_after(fx, 40);
+  fx.add<c_autodestroy>().max = 40;  // a little longer than its longest particle
   return fx.ref();
 }
 
@@ -259,7 +260,7 @@ ObjectRef p_rect(Scene& s) {
 ObjectRef p_rect_1time(Scene& s) {
   GameObject& fx = s.create("p_rect_1time");
   burst_of(fx, 1, 56, 1.7f, 0.3f, 0, "texture/card_rect", {1, 1, 1, 0.9f});
-  card_art::remove_after(fx, 25);
+  fx.add<c_autodestroy>().max = 25;
   return fx.ref();
 }
 
@@ -284,21 +285,6 @@ AudioClip pair() {
 }
 
 }  // namespace
-
-void card_art::remove_after(GameObject& fx, int frames) {
-  // The effect removes itself once its last particle is gone; `frames` is a floor so a
-  // paused game keeps it on screen.
-  struct Remover : Behaviour<Remover> {
-    int frames = 0;
-    void update() override {
-      if (--frames > 0) return;
-      for (auto* ps : object().get_all_in_children<ParticleSystem>())
-        if (ps->is_alive()) return;
-      object().destroy();
-    }
-  };
-  fx.add<Remover>().frames = frames;
-}
 
 GameObject& card_art::add_table(Scene& s, float camera_height, Vec2 felt_size) {
   GameObject& cam_obj = s.create("Main Camera");

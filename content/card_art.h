@@ -23,9 +23,6 @@ inline constexpr const char* kOpenClip = "card_open";
 inline constexpr const char* kCloseClip = "card_close";
 inline constexpr const char* kSnapClip = "card_snap";
 
-// The effect object removes itself after at least `frames` frames, once its particles are gone.
-void remove_after(GameObject& fx, int frames);
-
 // The card table: "Main Camera" straight above the middle at `camera_height` (the upper
 // player's half at the top of the screen), the felt under the cards and the veil
 // "g_veil", a dark sheet over the cards that starts hidden and is shown at the verdict so

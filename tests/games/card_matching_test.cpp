@@ -192,6 +192,8 @@ TEST_F(CardMatching, APairScoresForWhoeverTurnedItAndLeavesBothSets) {
   for (int p = 0; p < 2; ++p)
     for (int i = 0; i < c_3::kCards; ++i) left += card(p, i) != nullptr;
   EXPECT_EQ(left, 32) << "two pairs gone from both sets";
+  d.step(45);
+  EXPECT_EQ(d.scene().count_active("p_rect"), 0) << "the effects remove themselves";
 }
 
 TEST_F(CardMatching, WhilePausedATouchTurnsACardButNothingIsJudged) {
