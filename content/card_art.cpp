@@ -181,13 +181,13 @@ GameObject& quad(Scene& s, GameObject& parent, const char* name, float y, Vec2 s
   return q;
 }
 
-// A turn: the body spins half a turn about the depth axis in `seconds`; the side going
-// under is switched off when the card stands on its edge, so no sliver of the hidden
-// face shows past the edge of the side on top.
-AnimationClip turn(std::string name, float from, float to, float seconds, bool face_up) {
+// A turn: the body spins half a turn about the depth axis in `seconds`, then the clip
+// holds for `hold` seconds; the side going under is switched off when the card stands on
+// its edge, so no sliver of the hidden side shows past the edge of the side on top.
+AnimationClip turn(std::string name, float from, float to, float seconds, bool face_up, float hold) {
   AnimationClip c;
   c.name = std::move(name);
-  c.length = seconds;
+  c.length = seconds + hold;
   float mid = seconds / 2, up = face_up ? 1.0f : 0.0f;
   c.curve(AnimProperty::rot_z, {{0, from}, {seconds, to}}, "body");
   c.curve(AnimProperty::active, {{0, 1 - up}, {mid, up}}, "body/face");
@@ -202,8 +202,10 @@ ObjectRef card01(Scene& s) {
   card.add<c_3_card>();
   auto& anim = card.add<Animation>();
   anim.play_automatically = false;
-  anim.clips = {turn(card_art::kOpenClip, 180, 360, card_art::kTurnSeconds, true),
-                turn(card_art::kCloseClip, 0, 180, card_art::kTurnSeconds, false)};
+  // Turning up holds the face for a moment: the second card is judged when its clip
+  // ends, so both players get to see what a mismatch showed before it turns back.
+  anim.clips = {turn(card_art::kOpenClip, 180, 360, card_art::kTurnSeconds, true, card_art::kShowSeconds),
+                turn(card_art::kCloseClip, 0, 180, card_art::kTurnSeconds, false, 0)};
   GameObject& body = s.create("body", &card);
   quad(s, body, "face", 1, card_art::kCard01Size, "texture/card01_0");
   quad(s, body, "back", -1, card_art::kCard01Size, "texture/card01_back");

@@ -18,7 +18,8 @@ namespace card_art {
 inline constexpr Vec2 kCard01Size{68, 75};  // a card-matching card
 inline constexpr float kCard02Size = 46;     // a flip-race card
 inline constexpr float kCard02Cell = 50;     // its touch area (the layout's spacing)
-inline constexpr float kTurnSeconds = 0.25f;
+inline constexpr float kTurnSeconds = 0.25f;  // a half turn
+inline constexpr float kShowSeconds = 0.6f;   // a card turned up is shown this long before it can be judged
 inline constexpr const char* kOpenClip = "card_open";
 inline constexpr const char* kCloseClip = "card_close";
 inline constexpr const char* kSnapClip = "card_snap";

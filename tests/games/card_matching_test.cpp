@@ -178,22 +178,21 @@ TEST_F(CardMatching, APairScoresForWhoeverTurnedItAndLeavesBothSets) {
     touch(p, a);
     touch(p, b);
     d.sounds();
-    int fx_before = d.scene().count_active("p_rect");
     until_judged(p);
     EXPECT_EQ(d.text_of("t_score" + std::to_string(p)), "1");
     EXPECT_EQ(d.text_of("t_score" + std::to_string(1 - p)), p == 0 ? "0" : "1");
     EXPECT_EQ(d.sounds(), std::vector<std::string>{"as_correct/card_pair"});
-    EXPECT_EQ(d.scene().count_active("p_rect") - fx_before, 4) << "an effect at each card's place";
+    EXPECT_EQ(d.scene().count_active("p_rect"), 4) << "an effect at each card's place";
     d.step();  // destroyed at the end of the judging frame
     for (int q = 0; q < 2; ++q)
       for (int i : {a, b}) EXPECT_EQ(card(q, i), nullptr) << name(q, i);
+    d.step(45);
+    EXPECT_EQ(d.scene().count_active("p_rect"), 0) << "the effects remove themselves";
   }
   int left = 0;
   for (int p = 0; p < 2; ++p)
     for (int i = 0; i < c_3::kCards; ++i) left += card(p, i) != nullptr;
   EXPECT_EQ(left, 32) << "two pairs gone from both sets";
-  d.step(45);
-  EXPECT_EQ(d.scene().count_active("p_rect"), 0) << "the effects remove themselves";
 }
 
 TEST_F(CardMatching, WhilePausedATouchTurnsACardButNothingIsJudged) {
