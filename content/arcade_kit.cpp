@@ -1,6 +1,8 @@
 // The shared objects of the arcade scenes, their particle effects and colour materials.
 #include "content/arcade_kit.h"
 
+#include "content/mirror_text.h"
+
 #include <algorithm>
 
 #include "engine/engine.h"
@@ -36,10 +38,16 @@ void add_pause_panel(Scene& scene, ArcadeKit& kit) {
                                        .color = {0.05f, 0.07f, 0.12f, 0.82f}});
   menu.add<c_text>();
   kit.controller = &menu.add<c_button_inGame>();
-  add_image(scene, {.name = "panel", .parent = &menu, .pos = {0, 20}, .size = {640, 420},
+  add_image(scene, {.name = "panel", .parent = &menu, .pos = {0, 50}, .size = {640, 540},
                     .picture = "texture/ui_panel", .raycast_target = false});
-  add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {0, 120}, .size = {600, 120},
-                   .text = "Return To Main Menu?", .font_size = 44});
+  const char* title = ko ? "메인메뉴로 돌아가시겠습니까?" : "Return To Main Menu?";
+  GameObject& lower_title = add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {0, 110},
+                                             .size = {600, 120}, .text = title, .font_size = 44});
+  // The same question turned towards the upper player.
+  add_text(scene, {.name = "t_menu_title_upper", .parent = &menu, .pos = {0, 240}, .size = {600, 100},
+                   .text = title, .font_size = 40, .angle = 180})
+      .add<c_mirror_text>()
+      .source = lower_title.ref();
   // Children sit relative to the panel's centre. The button handlers find the controller again: copies of the scene keep no pointers.
   Scene* sp = &scene;
   add_button(scene, {.name = "b_cancel", .parent = &menu, .pos = {-145, -60}, .size = {250, 130},

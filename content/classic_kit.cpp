@@ -1,5 +1,7 @@
 #include "content/classic_kit.h"
 
+#include "content/mirror_text.h"
+
 #include "engine/engine.h"
 #include "frame/classic_frame.h"
 #include "shell/c_text.h"
@@ -60,10 +62,17 @@ void build_menu(Scene& scene, ClassicKit& kit, bool korean) {
   // The dim layer does not catch touches: the players' own buttons stay pressable.
   add_image(scene, {.name = "i_menu_dim", .parent = &menu, .pos = {360, 640}, .size = {720, 1280},
                     .picture = "texture/white", .color = kDim, .raycast_target = false});
-  add_image(scene, {.name = "i_menu_panel", .parent = &menu, .pos = {360, 640}, .size = {600, 420},
+  add_image(scene, {.name = "i_menu_panel", .parent = &menu, .pos = {360, 640}, .size = {600, 560},
                     .picture = "texture/ui_panel"});
-  add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {360, 760}, .size = {560, 100},
-                   .text = "Return To Main Menu?", .font_size = 44, .color = kMenuText});
+  const char* title = korean ? "메인메뉴로 돌아가시겠습니까?" : "Return To Main Menu?";
+  GameObject& lower_title = add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {360, 720},
+                                             .size = {560, 100}, .text = title, .font_size = 44,
+                                             .color = kMenuText});
+  // The same question turned towards the upper player.
+  add_text(scene, {.name = "t_menu_title_upper", .parent = &menu, .pos = {360, 840}, .size = {560, 90},
+                   .text = title, .font_size = 40, .color = kMenuText, .angle = 180})
+      .add<c_mirror_text>()
+      .source = lower_title.ref();
   add_button(scene, {.name = "b_resume", .parent = &menu, .pos = {220, 580}, .size = {240, 130},
                      .color = {0.45f, 0.8f, 0.5f, 1}, .caption = korean ? "계속" : "Resume",
                      .caption_size = 40, .caption_color = {1, 1, 1, 1},
