@@ -12,14 +12,6 @@ namespace {
 using synth::Tone;
 using synth::Wave;
 
-Picture pic(std::string svg, int w, int h) {
-  Picture p;
-  p.svg = std::move(svg);
-  p.width = w;
-  p.height = h;
-  return p;
-}
-
 // ---- shared arcade pieces --------------------------------------------------------------
 
 std::string brick() {
@@ -198,21 +190,21 @@ AudioClip cam_shutter() {
 
 }  // namespace
 
-DT_REGISTER(resources::register_picture("texture/arcade_brick", [] { return pic(brick(), 128, 64); }));
-DT_REGISTER(resources::register_picture("texture/arcade_shard", [] { return pic(shard(), 64, 64); }));
-DT_REGISTER(resources::register_picture("texture/arcade_gem", [] { return pic(gem(), 160, 160); }));
-DT_REGISTER(resources::register_picture("texture/o", [] { return pic(mark_o(), 128, 128); }));
-DT_REGISTER(resources::register_picture("texture/x", [] { return pic(mark_x(), 128, 128); }));
-DT_REGISTER(resources::register_picture("texture/alpha0", [] { return pic(svg::doc(8, 8, ""), 8, 8); }));
-DT_REGISTER(resources::register_picture("texture/20_fist", [] { return pic(fist(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/20_floor", [] { return pic(floor_boards(), 256, 512); }));
-DT_REGISTER(resources::register_picture("texture/21/0", [] { return pic(picture_house(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/21/1", [] { return pic(picture_boat(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/21/2", [] { return pic(picture_rocket(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/21/3", [] { return pic(picture_fish(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/21/4", [] { return pic(picture_car(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/21_card", [] { return pic(card_back(), 200, 200); }));
-DT_REGISTER(resources::register_picture("texture/21_easel", [] { return pic(easel(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/arcade_brick", [] { return svg::picture(brick(), 128, 64); }));
+DT_REGISTER(resources::register_picture("texture/arcade_shard", [] { return svg::picture(shard(), 64, 64); }));
+DT_REGISTER(resources::register_picture("texture/arcade_gem", [] { return svg::picture(gem(), 160, 160); }));
+DT_REGISTER(resources::register_picture("texture/o", [] { return svg::picture(mark_o(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/x", [] { return svg::picture(mark_x(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/alpha0", [] { return svg::picture(svg::doc(8, 8, ""), 8, 8); }));
+DT_REGISTER(resources::register_picture("texture/20_fist", [] { return svg::picture(fist(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/20_floor", [] { return svg::picture(floor_boards(), 256, 512); }));
+DT_REGISTER(resources::register_picture("texture/21/0", [] { return svg::picture(picture_house(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/21/1", [] { return svg::picture(picture_boat(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/21/2", [] { return svg::picture(picture_rocket(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/21/3", [] { return svg::picture(picture_fish(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/21/4", [] { return svg::picture(picture_car(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/21_card", [] { return svg::picture(card_back(), 200, 200); }));
+DT_REGISTER(resources::register_picture("texture/21_easel", [] { return svg::picture(easel(), 256, 256); }));
 
 DT_REGISTER(resources::register_clip("wav/tkd_damage", tkd_damage));
 DT_REGISTER(resources::register_clip("wav/error", error_sound));

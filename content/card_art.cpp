@@ -27,14 +27,6 @@ namespace {
 using synth::Tone;
 using synth::Wave;
 
-Picture pic(std::string svg, int w, int h) {
-  Picture p;
-  p.svg = std::move(svg);
-  p.width = w;
-  p.height = h;
-  return p;
-}
-
 // ---- card matching faces ----------------------------------------------------------
 
 // A white card with a rim and a pale wash in the face's colour, the symbol in the middle
@@ -315,14 +307,14 @@ GameObject& card_art::add_table(Scene& s, float camera_height, Vec2 felt_size) {
 }
 
 DT_REGISTER(for (int i = 0; i < 10; ++i) resources::register_picture(
-    "texture/card01_" + std::to_string(i), [i] { return pic(face(kFaces[i].colour, kFaces[i].wash, kFaces[i].symbol()), 200, 220); }));
-DT_REGISTER(resources::register_picture("texture/card01_back", [] { return pic(card_back(), 200, 220); }));
-DT_REGISTER(resources::register_picture("texture/sh_frame_02", [] { return pic(neutral_card(), 128, 128); }));
-DT_REGISTER(resources::register_picture("texture/card_flip0", [] { return pic(blue_card(), 128, 128); }));
-DT_REGISTER(resources::register_picture("texture/card_flip1", [] { return pic(red_card(), 128, 128); }));
-DT_REGISTER(resources::register_picture("texture/card_table", [] { return pic(felt(), 256, 512); }));
-DT_REGISTER(resources::register_picture("texture/card_rect", [] { return pic(rect_outline(), 128, 128); }));
-DT_REGISTER(resources::register_picture("texture/card_spark", [] { return pic(spark(), 32, 32); }));
+    "texture/card01_" + std::to_string(i), [i] { return svg::picture(face(kFaces[i].colour, kFaces[i].wash, kFaces[i].symbol()), 200, 220); }));
+DT_REGISTER(resources::register_picture("texture/card01_back", [] { return svg::picture(card_back(), 200, 220); }));
+DT_REGISTER(resources::register_picture("texture/sh_frame_02", [] { return svg::picture(neutral_card(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/card_flip0", [] { return svg::picture(blue_card(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/card_flip1", [] { return svg::picture(red_card(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/card_table", [] { return svg::picture(felt(), 256, 512); }));
+DT_REGISTER(resources::register_picture("texture/card_rect", [] { return svg::picture(rect_outline(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/card_spark", [] { return svg::picture(spark(), 32, 32); }));
 
 DT_REGISTER(resources::register_template("prefab/card01", card01));
 DT_REGISTER(resources::register_template("prefab/card02", card02));

@@ -14,14 +14,6 @@ namespace {
 using synth::Tone;
 using synth::Wave;
 
-Picture pic(std::string svg, int w, int h) {
-  Picture p;
-  p.svg = std::move(svg);
-  p.width = w;
-  p.height = h;
-  return p;
-}
-
 // ---- pictures ---------------------------------------------------------------------
 
 std::string ui_button() {
@@ -95,18 +87,18 @@ std::string draw() {
   return svg::doc(256, 256, body);
 }
 
-DT_REGISTER(resources::register_picture("texture/ui_button", [] { return pic(ui_button(), 256, 128); }));
-DT_REGISTER(resources::register_picture("texture/ui_panel", [] { return pic(ui_panel(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/ui_button", [] { return svg::picture(ui_button(), 256, 128); }));
+DT_REGISTER(resources::register_picture("texture/ui_panel", [] { return svg::picture(ui_panel(), 256, 256); }));
 DT_REGISTER(resources::register_picture("texture/ui_round", [] {
-  return pic(svg::doc(128, 128, svg::circle(64, 64, 62, "#ffffff")), 128, 128);
+  return svg::picture(svg::doc(128, 128, svg::circle(64, 64, 62, "#ffffff")), 128, 128);
 }));
 DT_REGISTER(resources::register_picture("texture/white", [] {
-  return pic(svg::doc(16, 16, svg::rect(0, 0, 16, 16, 0, "#ffffff")), 16, 16);
+  return svg::picture(svg::doc(16, 16, svg::rect(0, 0, 16, 16, 0, "#ffffff")), 16, 16);
 }));
-DT_REGISTER(resources::register_picture("texture/bar", [] { return pic(bar(), 512, 32); }));
-DT_REGISTER(resources::register_picture("texture/win", [] { return pic(win(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/lose", [] { return pic(lose(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/draw", [] { return pic(draw(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/bar", [] { return svg::picture(bar(), 512, 32); }));
+DT_REGISTER(resources::register_picture("texture/win", [] { return svg::picture(win(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/lose", [] { return svg::picture(lose(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/draw", [] { return svg::picture(draw(), 256, 256); }));
 
 // ---- sounds -------------------------------------------------------------------------
 

@@ -14,14 +14,6 @@ namespace {
 using synth::Tone;
 using synth::Wave;
 
-Picture pic(std::string svg, int w, int h) {
-  Picture p;
-  p.svg = std::move(svg);
-  p.width = w;
-  p.height = h;
-  return p;
-}
-
 // ---- lawn and holes -------------------------------------------------------------------
 
 std::string lawn() {
@@ -190,12 +182,12 @@ AudioClip thwack() {  // a flat slap
 
 }  // namespace
 
-DT_REGISTER(resources::register_picture("texture/mole_lawn", [] { return pic(lawn(), 512, 512); }));
-DT_REGISTER(resources::register_picture("texture/mole_hole", [] { return pic(hole_back(), 256, 128); }));
-DT_REGISTER(resources::register_picture("texture/mole_lip", [] { return pic(hole_lip(), 256, 128); }));
-DT_REGISTER(resources::register_picture("texture/mole_star", [] { return pic(star(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/mole_lawn", [] { return svg::picture(lawn(), 512, 512); }));
+DT_REGISTER(resources::register_picture("texture/mole_hole", [] { return svg::picture(hole_back(), 256, 128); }));
+DT_REGISTER(resources::register_picture("texture/mole_lip", [] { return svg::picture(hole_lip(), 256, 128); }));
+DT_REGISTER(resources::register_picture("texture/mole_star", [] { return svg::picture(star(), 128, 128); }));
 DT_REGISTER(for (int k = 0; k < 8; ++k) resources::register_picture(
-                "texture/mole" + std::to_string(k), [k] { return pic(mole(k), 256, 256); }));
+                "texture/mole" + std::to_string(k), [k] { return svg::picture(mole(k), 256, 256); }));
 DT_REGISTER(resources::register_clip("wav/mole_hit0", bonk));
 DT_REGISTER(resources::register_clip("wav/mole_hit1", squeak));
 DT_REGISTER(resources::register_clip("wav/mole_hit2", boing));

@@ -12,14 +12,6 @@ namespace {
 using synth::Tone;
 using synth::Wave;
 
-Picture pic(std::string svg, int w, int h) {
-  Picture p;
-  p.svg = std::move(svg);
-  p.width = w;
-  p.height = h;
-  return p;
-}
-
 std::string floor_tiles() {
   // Cream and beige kitchen tiles with grout lines and a few crumbs.
   std::string b = svg::rect(0, 0, 512, 512, 0, "#d9c9a8");
@@ -78,9 +70,9 @@ AudioClip splat() {
 
 }  // namespace
 
-DT_REGISTER(resources::register_picture("texture/roach_floor", [] { return pic(floor_tiles(), 512, 512); }));
-DT_REGISTER(resources::register_picture("texture/roach01", [] { return pic(roach(), 256, 256); }));
-DT_REGISTER(resources::register_picture("texture/roach_squash", [] { return pic(squash(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/roach_floor", [] { return svg::picture(floor_tiles(), 512, 512); }));
+DT_REGISTER(resources::register_picture("texture/roach01", [] { return svg::picture(roach(), 256, 256); }));
+DT_REGISTER(resources::register_picture("texture/roach_squash", [] { return svg::picture(squash(), 128, 128); }));
 DT_REGISTER(resources::register_clip("wav/roach_splat", splat));
 
 }  // namespace dt

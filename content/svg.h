@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/resources.h"
+
 namespace dt::svg {
 
 inline std::string num(double v) {
@@ -30,6 +32,15 @@ inline std::string paint(const std::string& fill, const std::string& stroke, dou
          "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
   if (!extra.empty()) s += " " + extra;
   return s;
+}
+
+// A registered picture of `svg_text` drawn at width x height pixels.
+inline Picture picture(std::string svg_text, int width, int height) {
+  Picture p;
+  p.svg = std::move(svg_text);
+  p.width = width;
+  p.height = height;
+  return p;
 }
 
 inline std::string doc(int width, int height, const std::string& body) {
