@@ -1,5 +1,7 @@
 #include "games/arcade/arcade_controller.h"
 
+#include <charconv>
+
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -149,6 +151,29 @@ Sequence c_button_inGame::E_cam_shake(int p, int n) {
     co_await seconds(kShakeWait);
   }
   g_cams[p]->fov = fl_camfov;
+}
+
+std::optional<PlayerChoice> parse_player_choice(std::string_view st, int choices) {
+  auto minus = st.find('-');
+  if (minus == std::string_view::npos) return std::nullopt;
+  auto number = [](std::string_view t) -> std::optional<int> {
+    int v = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || t.empty()) return std::nullopt;
+    return v;
+  };
+  auto p = number(st.substr(0, minus));
+  auto c = number(st.substr(minus + 1));
+  if (!p || !c || *p < 0 || *p > 1 || *c < 0 || *c >= choices) return std::nullopt;
+  return PlayerChoice{*p, *c};
+}
+
+void settle_score_pulse(const std::array<Ref<Text>, 2>& captions, float rate, float dt) {
+  for (const auto& t : captions) {
+    if (!t) continue;
+    GameObject& o = t->object();
+    if (o.local_scale().x > 1) o.set_local_scale(o.local_scale() - Vec3::one() * (rate * dt));
+  }
 }
 
 }  // namespace dt

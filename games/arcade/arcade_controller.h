@@ -13,6 +13,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -62,5 +64,16 @@ class c_button_inGame : public Behaviour<c_button_inGame> {
 
 // The controller of the current scene (on "p_menu"), or null.
 c_button_inGame* find_arcade_controller(Scene& scene);
+
+// Helpers the arcade games share.
+// A play button's argument "P-C" (games 20 and 21) as a player index 0 or 1 and a choice
+// index 0 .. choices-1; nullopt for anything else.
+struct PlayerChoice {
+  int player;
+  int choice;
+};
+std::optional<PlayerChoice> parse_player_choice(std::string_view st, int choices);
+// Score captions pulse by growing; each frame they settle back towards scale 1.
+void settle_score_pulse(const std::array<Ref<Text>, 2>& captions, float rate, float dt);
 
 }  // namespace dt

@@ -66,19 +66,14 @@ class c_20 : public Behaviour<c_20> {
   }
 
   void update() override {
-    for (auto& t : te_score) {
-      GameObject& o = t->object();
-      if (o.local_scale().x > 1) o.set_local_scale(o.local_scale() - Vec3::one() * (fl_score_scale_value * engine().delta_time()));
-    }
+    settle_score_pulse(te_score, fl_score_scale_value, engine().delta_time());
   }
 
   void F_press_button(const std::string& st) {
     if (cbg->phase != "play") return;
-    auto minus = st.find('-');
-    if (minus == std::string::npos) return;
-    int p = std::stoi(st.substr(0, minus));
-    if (p < 0 || p > 1 || phase[p] != "play") return;
-    int c = std::stoi(st.substr(minus + 1));
+    auto press = parse_player_choice(st, int(m_colors.size()));
+    if (!press || phase[press->player] != "play") return;
+    const int p = press->player, c = press->choice;
     // Switching the fist off and on restarts its punch from the beginning.
     g_fists[p]->set_active(false);
     g_fists[p]->set_active(true);

@@ -72,19 +72,14 @@ class c_21 : public Behaviour<c_21> {
       for (auto& r : t_rots)
         if (auto* mr = r->get<MeshRenderer>()) mr->material() = resources::material("mesh/Materials/color_alpha");
     }
-    for (auto& t : te_score) {
-      GameObject& o = t->object();
-      if (o.local_scale().x > 1) o.set_local_scale(o.local_scale() - Vec3::one() * (fl_score_scale_value * engine().delta_time()));
-    }
+    settle_score_pulse(te_score, fl_score_scale_value, engine().delta_time());
   }
 
   void F_press_button(const std::string& st) {
     if (cbg->phase != "play") return;
-    auto minus = st.find('-');
-    if (minus == std::string::npos) return;
-    int p = std::stoi(st.substr(0, minus));
-    int n = std::stoi(st.substr(minus + 1));
-    if (p < 0 || p > 1 || n < 0 || n > 2 || phase[p] != "play") return;
+    auto press = parse_player_choice(st, 3);
+    if (!press || phase[press->player] != "play") return;
+    const int p = press->player, n = press->choice;
     if (n != in_correct) {
       cbg->F_sound("error");
       F_showhideox(p, n, "x");
