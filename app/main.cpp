@@ -115,8 +115,8 @@ int run_windowed(dt::Engine& engine, const Options& o) {
     return dt::open_link_without_shell(url, [&engine](const std::string& w) { engine.log().warn(w); });
   });
   if (!engine.load_scene_now(o.scene)) {
-    std::cerr << "dueltable: unknown scene \"" << o.scene << "\"\n";
-    return 2;
+    std::cerr << "dueltable: unknown scene \"" << o.scene << "\"; starting with the menu\n";
+    if (!engine.load_scene_now("main")) return 2;
   }
   dt::WindowHooks hooks{
       .step = [&engine](const dt::FrameInput& in) { engine.step_frame(in); },

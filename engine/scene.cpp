@@ -179,6 +179,15 @@ void Scene::remove_destroyed() {
     if (!e->done && (!e->owner_object || e->owner_object->is_destroyed())) e->done = true;
   drop_finished_sequences();
   if (std::none_of(objects_.begin(), objects_.end(), [](auto& o) { return o->is_destroyed(); })) return;
+  // A child put under an object after its destroy() goes with it (it would be left
+  // pointing at a freed parent otherwise).
+  for (auto& o : objects_)
+    if (!o->is_destroyed())
+      for (GameObject* a = o->parent(); a; a = a->parent())
+        if (a->is_destroyed()) {
+          o->destroy();
+          break;
+        }
   for (auto& o : objects_)
     if (o->is_destroyed() && o->parent() && !o->parent()->is_destroyed()) o->set_parent(nullptr, true);
   // Detach destroyed children lists so no live object points at a deleted one.
@@ -226,6 +235,12 @@ bool Scene::is_sequence_running(Component& owner, SequenceId id) const {
 }
 
 namespace {
+// Waits are written in single precision (seconds(0.1f), seconds(4.05f)): a float that
+// names a whole number of frames may lie a little above it, by up to half a float step
+// (about 2.4e-7 at 4 s). The slack grows with the wait so such a wait still ends on its
+// frame, and stays far below a frame (1/60 s) for any wait a game could ask for.
+bool enough(double elapsed, double target) { return elapsed + 1e-6 * (1 + target) >= target; }
+
 bool wait_is_over(WaitState& w, Engine& engine) {
   int64_t frame = engine.frame_count();
   if (frame <= w.since_frame) return false;
@@ -235,10 +250,10 @@ bool wait_is_over(WaitState& w, Engine& engine) {
       return true;
     case WaitState::Kind::scaled:
       w.elapsed += kFrameSeconds * engine.time_scale();
-      return engine.time_scale() > 0 && w.elapsed + 1e-7 >= w.target;
+      return engine.time_scale() > 0 && enough(w.elapsed, w.target);
     case WaitState::Kind::real:
       w.elapsed += kFrameSeconds;
-      return w.elapsed + 1e-7 >= w.target;
+      return enough(w.elapsed, w.target);
     case WaitState::Kind::condition:
       return !w.condition || w.condition();
     case WaitState::Kind::child:

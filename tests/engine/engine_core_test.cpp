@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <string>
 #include <vector>
 
+#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
@@ -175,6 +177,25 @@ TEST_F(EngineCore, ScaledWaitEndsOnFirstFrameWithEnoughTime) {
   }
 }
 
+TEST_F(EngineCore, WaitsWrittenInFloatsLastTheirWholeFrames) {
+  // Summing 1/60 and comparing with a float that lies just above a whole number of
+  // frames would add a frame: 0.1f must last 6 frames, 4.05f 243.
+  struct Case { float wait; int64_t frames; };
+  for (Case c : {Case{0.1f, 6}, Case{0.5f, 30}, Case{2.1333333f, 128}, Case{4.05f, 243},
+                 Case{8.1f, 486}, Case{0.105f, 7}}) {
+    for (bool real : {false, true}) {
+      ASSERT_TRUE(engine.load_scene_now("core_empty"));
+      auto& w = scene().create("w").add<Waiter>();
+      w.wait = c.wait;
+      w.real = real;
+      frames(1);  // the wait begins in this frame
+      int64_t began = engine.frame_count();
+      frames(int(c.frames) + 2);
+      EXPECT_EQ(w.ended_frame - began, c.frames) << "wait " << c.wait << (real ? " real" : " scaled");
+    }
+  }
+}
+
 TEST_F(EngineCore, ScaledWaitNeverEndsWhilePausedButRealWaitDoes) {
   auto& scaled = scene().create("s").add<Waiter>();
   scaled.wait = 0.01;
@@ -222,6 +243,156 @@ TEST_F(EngineCore, SequencesRunToFirstWaitAtOnceAwaitOthersAndEndWithTheirObject
   o.destroy();
   frames(3);  // the sequence ends with the object; nothing touches the freed component
   EXPECT_EQ(scene().find("n"), nullptr);
+}
+
+class Ticker : public Behaviour<Ticker> {
+ public:
+  int* ticks = nullptr;
+  void start() override { start_sequence(*this, run()); }
+  Sequence run() {
+    for (;;) {
+      co_await next_frame();
+      ++*ticks;
+    }
+  }
+};
+DT_REGISTER(resources::register_scene("core_ticker", [](Scene& s) { s.create("t").add<Ticker>(); }));
+
+TEST_F(EngineCore, SequencesEndWithTheirScene) {
+  int ticks = 0;
+  ASSERT_TRUE(engine.load_scene_now("core_ticker"));
+  scene().find("t")->get<Ticker>()->ticks = &ticks;
+  frames(3);
+  EXPECT_EQ(ticks, 2);
+  // Left by a request in a frame and by the driver's direct load: the old sequence
+  // never runs again (the sanitizer build catches a resumed frame of a freed scene).
+  scene().create("leaver").add<Destroyer>();
+  engine.load_scene("core_empty");
+  frames(1);
+  EXPECT_EQ(scene().name(), "core_empty");
+  ASSERT_TRUE(engine.load_scene_now("core_ticker"));
+  scene().find("t")->get<Ticker>()->ticks = &ticks;
+  frames(2);
+  ASSERT_TRUE(engine.load_scene_now("core_empty"));
+  frames(3);
+  EXPECT_EQ(ticks, 3);
+}
+
+// One frame with every step in it, recorded in the order the steps ran.
+class Probe : public Behaviour<Probe> {
+ public:
+  std::string label;
+  ObjectRef victim;
+  GameObject* mover = nullptr;
+  void start() override { trace().push_back(label + ".start"); }
+  void update() override {
+    if (label != "main") return;
+    trace().push_back("update");
+    if (engine().frame_count() == 2) {
+      mover->set_position({0, 0, 0});  // into the trigger, by code
+      victim->destroy();
+    }
+  }
+  void on_trigger_enter(Collider&) override { trace().push_back("trigger"); }
+  bool on_message(std::string_view method, std::string_view) override {
+    trace().push_back(std::string(method) + (victim ? " victim still there" : " victim gone"));
+    return true;
+  }
+};
+
+TEST_F(EngineCore, OneFrameRunsItsStepsInTheFixedOrder) {
+  GameObject& canvas = add_canvas(scene(), {.name = "c"});
+  add_button(scene(), {.name = "b", .parent = &canvas, .pos = {360, 200},
+                       .on_press = [] { trace().push_back("press"); }});
+  GameObject& main = scene().create("main");
+  auto& probe = main.add<Probe>();
+  probe.label = "main";
+  GameObject& victim = scene().create("victim");
+  probe.victim = victim.ref();
+  struct Seq : Behaviour<Seq> {
+    void start() override { start_sequence(*this, run()); }
+    Sequence run() {
+      co_await next_frame();
+      trace().push_back("sequence");
+    }
+  };
+  main.add<Seq>();
+  GameObject& trigger = scene().create("trigger");
+  trigger.add<Collider>().is_trigger = true;
+  trigger.add<Probe>().label = "trigger";
+  GameObject& mover = scene().create("mover");
+  mover.add<Collider>();
+  mover.set_position({50, 0, 0});
+  probe.mover = &mover;
+  AnimationClip clip;
+  clip.name = "blink";
+  clip.length = 1;
+  clip.event(0.02f, "event");  // passes in the second frame
+  auto& anim = main.add<Animation>();
+  anim.clips = {clip};
+  anim.default_clip = "blink";
+
+  engine.step_frame(FrameInput{.touches = {{1, TouchPhase::began, {360, 200}}}});
+  trace().clear();
+  scene().create("late").add<Probe>().label = "late";
+  engine.step_frame(FrameInput{.touches = {{1, TouchPhase::ended, {360, 200}}}});
+  EXPECT_EQ(trace(), (std::vector<std::string>{"late.start", "press", "update", "sequence", "trigger",
+                                               "event victim still there"}));
+  EXPECT_FALSE(probe.victim);  // destroyed at the end of that frame
+}
+
+// Templates, finding and destroying ------------------------------------------------
+
+DT_REGISTER(resources::register_template("prefab/core_box", [](Scene& s) -> ObjectRef {
+  GameObject& box = s.create("built");
+  box.tag = "box";
+  GameObject& kid = s.create("kid", &box);
+  kid.set_local_position({1, 0, 0});
+  return box.ref();
+}));
+
+TEST_F(EngineCore, TemplatesAreMadeAtAPlaceAndTurnAndFoundByNameTagAndChild) {
+  GameObject* a = scene().instantiate("prefab/core_box", {5, 0, 0}, Quat::euler(0, 90, 0));
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->name, "core_box");
+  Vec3 kid = scene().find("core_box/kid")->position();  // the child turned with it
+  EXPECT_NEAR(kid.x, 5, 1e-4);
+  EXPECT_NEAR(kid.z, -1, 1e-4);
+  EXPECT_NEAR(a->euler().y, 90, 1e-3);
+  // A copy of a live object takes its tag, components and children.
+  a->add<Recorder>().label = "copy";
+  GameObject* b = scene().instantiate(*a, {0, 3, 0}, Quat{});
+  EXPECT_EQ(b->name, "core_box");
+  EXPECT_EQ(b->tag, "box");
+  EXPECT_NE(b->get<Recorder>(), nullptr);
+  ASSERT_NE(b->find_child("kid"), nullptr);
+  EXPECT_NEAR(b->find_child("kid")->position().x, 1, 1e-4);
+  EXPECT_EQ(scene().find_all_with_tag("box").size(), 2u);
+  EXPECT_EQ(scene().find_with_tag("box"), a);
+  // No such template: null and one warning naming it.
+  engine.log().take();
+  EXPECT_EQ(scene().instantiate("prefab/core_nothing", {}, Quat{}), nullptr);
+  auto lines = engine.log().take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("prefab/core_nothing"), std::string::npos);
+}
+
+TEST_F(EngineCore, DestroyingInsideALoopAndAChildPutUnderADestroyedParent) {
+  for (int i = 0; i < 4; ++i) scene().instantiate("prefab/core_box", {float(i), 0, 0}, Quat{});
+  GameObject& keeper = scene().create("keeper");
+  std::vector<GameObject*> boxes = scene().find_all_with_tag("box");
+  std::vector<ObjectRef> refs(boxes.begin(), boxes.end());
+  for (GameObject* o : boxes) o->destroy();
+  // Finding skips what is being destroyed; handles hold until the frame ends.
+  EXPECT_EQ(scene().count_active_with_tag("box"), 0);
+  EXPECT_TRUE(std::all_of(refs.begin(), refs.end(), [](const ObjectRef& r) { return bool(r); }));
+  // Moved under a parent whose destroy() has already been asked for: it goes too.
+  keeper.set_parent(boxes.front());
+  ObjectRef keeper_ref = keeper.ref();
+  frames(1);
+  EXPECT_TRUE(std::none_of(refs.begin(), refs.end(), [](const ObjectRef& r) { return bool(r); }));
+  EXPECT_EQ(scene().find("kid"), nullptr);
+  EXPECT_FALSE(keeper_ref);
 }
 
 // Ray casts and the turned panel -------------------------------------------------

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "engine/ui.h"
 #include "platform/sdl_input.h"
 
 namespace dt {
@@ -105,6 +108,47 @@ TEST_F(SdlInputTest, EmulatedEventsDoNotDoubleATap) {
   FrameInput g = in.take_frame();
   ASSERT_EQ(g.touches.size(), 1u);
   EXPECT_TRUE(g.mouse_down[0]);
+}
+
+DT_REGISTER(resources::register_scene("input_one_button", [](Scene& s) {
+  GameObject& canvas = add_canvas(s, {.name = "c"});
+  add_button(s, {.name = "b", .parent = &canvas, .pos = {360, 640}, .size = {240, 240}});
+}));
+
+TEST_F(SdlInputTest, OneTapIsOnePressWhateverSdlMakesUpBesideIt) {
+  // The window is 360 x 640 points: the button sits at (180, 320), finger (0.5, 0.5).
+  struct Case {
+    const char* what;
+    bool touch_path;
+    std::vector<SDL_Event> down, up;
+  };
+  const Case cases[] = {
+      {"finger and its made-up click", true,
+       {finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 180, 320, SDL_TOUCH_MOUSEID)},
+       {finger(SDL_FINGERUP, 3, 0.5f, 0.5f), mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 180, 320, SDL_TOUCH_MOUSEID)}},
+      {"click and its made-up finger", true,
+       {mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 180, 320), finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+       {mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 180, 320), finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)}},
+      {"click on the mouse path", false,
+       {mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 180, 320), finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+       {mouse_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 180, 320), finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)}},
+  };
+  for (const Case& c : cases) {
+    for (bool same_frame : {false, true}) {
+      Engine engine{EngineOptions{.touch_path = c.touch_path}};
+      ASSERT_TRUE(engine.load_scene_now("input_one_button"));
+      int presses = 0;
+      engine.scene()->find("b")->get<Button>()->on_press = [&] { ++presses; };
+      sdl::InputCollector collector;
+      collector.set_window(360, 640);
+      engine.step_frame(collector.take_frame());
+      for (const SDL_Event& e : c.down) collector.handle(e);
+      if (!same_frame) engine.step_frame(collector.take_frame());
+      for (const SDL_Event& e : c.up) collector.handle(e);
+      for (int i = 0; i < 4; ++i) engine.step_frame(collector.take_frame());
+      EXPECT_EQ(presses, 1) << c.what << (same_frame ? ", down and up between two frames" : "");
+    }
+  }
 }
 
 TEST_F(SdlInputTest, TapWithinOneFrameBeginsThenEnds) {
