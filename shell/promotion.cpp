@@ -1,8 +1,8 @@
 // The two promotion screens: "othergame" (four entries) and "ui_othergame" (six entries).
 // There are no other games of ours yet, so both point at this project's own pages; every
 // address is a setting (shell/shell_settings.h). Each press opens its page through the
-// engine's link opener. The back key (and on the newer screen the right mouse button too)
-// returns to "main"; a small back button does the same for a finger.
+// engine's link opener. The back key (and on the newer screen the right mouse button too,
+// on the mouse path) returns to "main"; a small back button does the same for a finger.
 #include <array>
 #include <string>
 
@@ -135,7 +135,8 @@ class c_ui_othergame : public Behaviour<c_ui_othergame> {
   }
   void update() override {
     Input& in = engine().input();
-    if (in.back_key() || in.mouse_pressed(MouseButton::right)) engine().load_scene("main");
+    bool right = !in.is_touch_path() && in.mouse_pressed(MouseButton::right);
+    if (in.back_key() || right) engine().load_scene("main");
   }
   void f_press_home() { open(engine(), kHome); }
   void f_press_notes() { open(engine(), kNotes); }

@@ -1,5 +1,6 @@
 #include "shell/result_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/draw_list.h"
@@ -104,12 +105,16 @@ void c_result::start() {
     if (GameObject* h = s.find(key1("t_hint", p)))
       h->get<Text>()->text = korean ? "화면을 터치하세요" : "Tap the screen";
   }
+  for (const char* name : {"b_resume", "b_resume1"})
+    s.find(name)->get<Button>()->set_caption(korean ? "계속" : "Resume");
+  for (const char* name : {"b_menu", "b_menu1"})
+    s.find(name)->get<Button>()->set_caption(korean ? "메뉴" : "Menu");
 }
 
 void c_result::update() {
   // 1. Input: the back request at any time; a tap once the verdict stands.
   Input& in = engine().input();
-  if (in.back_request() || in.back_key()) f_pause();
+  if (in.back_request()) f_pause();
   if (in.is_touch_path()) {
     if (!in.touches().empty() && in.touches()[0].phase == TouchPhase::began && bo_end) f_pause();
   } else if (in.mouse_pressed(MouseButton::left) && bo_end) {
@@ -134,10 +139,10 @@ void c_result::update() {
 }
 
 void c_result::f_games() {
-  // Only the first five characters have lines; the verdict counts the same five. Any
-  // character but "1" and "2" is shown like "0" and counts for nobody unless it is "0".
+  // Every character of the record counts; any character but "1" and "2" is shown like
+  // "0" and counts for nobody unless it is "0". The table has five lines a side, so a
+  // record that no menu wrote, longer than five, shows its first five only.
   std::vector<std::string> games = split_characters(engine().settings().get_text("score"));
-  if (games.size() > size_t(kLines)) games.resize(kLines);
   int wins[2] = {0, 0};
   for (const std::string& g : games) {
     if (g == "0") ++wins[0];
@@ -145,7 +150,7 @@ void c_result::f_games() {
   }
   if (wins[0] < wins[1]) in_win = 1;
   else if (wins[0] == wins[1]) in_win = 2;
-  for (size_t k = 0; k < games.size(); ++k) {
+  for (size_t k = 0; k < games.size() && k < size_t(kLines); ++k) {
     std::string name = printable_name(engine().settings().get_text("gamename" + std::to_string(k)));
     Text& low = *t_games[0][k];
     Text& up = *t_games[1][k];
@@ -222,6 +227,18 @@ void c_result::f_returnmenu() {
 
 namespace {
 
+// A caption is drawn at its font size whatever its width scale, so a result line shows
+// its growth by its letters growing with its width scale up to their full size (the
+// underline below it stretches with the scale by itself).
+class c_result_line : public Behaviour<c_result_line> {
+ public:
+  float full_size = 34;
+  void update() override {
+    float w = object().local_scale().x;
+    object().get<Text>()->font_size = full_size * std::clamp(w, 0.0f, 1.0f);
+  }
+};
+
 // The world point under a point of a player's panel, on the plane the camera sees at
 // depth kCameraDepth (60 degrees vertical field: 640 px per tan(30°) * depth units).
 Vec3 world_under(int p, Vec2 panel_point) {
@@ -240,13 +257,13 @@ void add_pause_side(Scene& s, GameObject& p_menu, int p, c_result& r) {
   add_text(s, {.name = p == 0 ? "t_menu_title" : "t_menu_title1", .parent = &c, .pos = {360, 460},
                .size = {580, 120}, .font_size = 40});
   add_button(s, {.name = p == 0 ? "b_resume" : "b_resume1", .parent = &c, .pos = {215, 250}, .size = {250, 130},
-                 .picture = "texture/sh_button", .color = {0.6f, 0.85f, 0.65f, 1}, .caption = "▶",
-                 .caption_size = 56, .on_press = [ref] {
+                 .picture = "texture/sh_button", .color = {0.6f, 0.85f, 0.65f, 1}, .caption = "Resume",
+                 .caption_size = 40, .on_press = [ref] {
                    if (ref) ref->f_resume();
                  }});
   add_button(s, {.name = p == 0 ? "b_menu" : "b_menu1", .parent = &c, .pos = {505, 250}, .size = {250, 130},
-                 .picture = "texture/sh_button", .color = {1, 0.82f, 0.3f, 1}, .caption = "OK",
-                 .caption_size = 44, .on_press = [ref] {
+                 .picture = "texture/sh_button", .color = {1, 0.82f, 0.3f, 1}, .caption = "Menu",
+                 .caption_size = 40, .on_press = [ref] {
                    if (ref) ref->f_returnmenu();
                  }});
 }
@@ -282,6 +299,7 @@ void build_result(Scene& s) {
     for (int k = 0; k < kLines; ++k) {
       GameObject& line = add_text(s, {.name = key2("t_game", p, k), .parent = &c,
                                       .pos = {360, 370 - 60.0f * float(k)}, .size = {8000, 54}, .font_size = 34});
+      line.add<c_result_line>().full_size = 34;
       add_image(s, {.name = key2("i_line", p, k), .parent = &line, .pos = {0, -27}, .size = {640, 4},
                     .color = {side.r, side.g, side.b, 0.55f}, .raycast_target = false});
     }

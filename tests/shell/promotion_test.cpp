@@ -44,8 +44,14 @@ TEST(Promotion, NewerScreenTitlesAndRightButton) {
   EXPECT_TRUE(opened(d, "https://dueltable.example/"));
   FrameInput right;
   right.mouse_down[int(MouseButton::right)] = true;
-  d.step(1, right);
-  EXPECT_EQ(d.scene().name(), "main");
+  d.step(1, right);  // a touch screen has no right button: it stays
+  EXPECT_EQ(d.scene().name(), "ui_othergame");
+
+  test::DriverFixture m(EngineOptions{.touch_path = false});
+  m.load("ui_othergame");
+  m.step();
+  m.step(1, right);
+  EXPECT_EQ(m.scene().name(), "main");
 }
 
 TEST(Promotion, ReachableFromTheMenu) {

@@ -11,19 +11,11 @@
 namespace dt {
 namespace {
 
-// The frame (counted from the scene's first) in which the last bar is seen past full
-// width: each frame a growing bar reads its width w, sets w + 0.05 and stops once w > 1,
-// and the next bar starts in that same frame.
-int verdict_frame() {
-  int reads = 0;  // frames one bar grows
-  for (float w = 0;;) {
-    ++reads;
-    float read = w;
-    w = read + 0.05f;
-    if (read > 1) break;
-  }
-  return reads + 4 * (reads - 1);
-}
+// The frame (counted from the scene's first) in which the verdict falls. Each frame a
+// growing line reads its width scale w, sets w + 0.05 and stops once the w it read is past
+// 1: in single precision the first line reads past 1 (1.0000001) in its 21st frame, and
+// each following line starts in the frame its predecessor stops, so 21 + 4 * 20.
+constexpr int kVerdictFrame = 101;
 
 class Result : public ::testing::Test {
  protected:
@@ -39,7 +31,7 @@ class Result : public ::testing::Test {
     for (int k = 0; k < 5; ++k) out.push_back(d.text_of("t_game" + std::to_string(p) + std::to_string(k)));
     return out;
   }
-  void to_verdict() { d.step(verdict_frame()); }
+  void to_verdict() { d.step(kVerdictFrame); }
   test::DriverFixture d;
 };
 
@@ -62,7 +54,7 @@ TEST_F(Result, TableVerdictAndCelebrationForARecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE("score=\"" + c.score + "\"");
     open(c.score, {"A", "B", "C", "D"});
-    d.step(verdict_frame() - 1);
+    d.step(kVerdictFrame - 1);
     EXPECT_FALSE(result().ended());
     EXPECT_FALSE(d.shown("t_last0"));
     d.sounds();
@@ -104,8 +96,17 @@ TEST_F(Result, StoredValuesNoMenuWroteShowSafely) {
   EXPECT_EQ(low[2], " : You Win!!");              // a stray byte is one character of its own
   EXPECT_EQ(low[3], std::string(24, 'n') + " : Draw..");
   EXPECT_EQ(low[4], "E : You Lose..");            // only five lines of the nine characters
-  // Odd characters count for nobody: two upper wins in the five lines shown, none lower.
+  // Odd characters count for nobody: two upper wins, none lower.
   EXPECT_EQ(result().winner(), 1);
+
+  // Every character of a long record counts, not only the five lines shown: the lines
+  // read 3 to 2 for the lower player, the whole record 3 to 6.
+  open("000111111", {"A", "B", "C", "D", "E"});
+  to_verdict();
+  EXPECT_EQ(side(0)[2], "C : You Win!!");
+  EXPECT_EQ(side(0)[4], "E : You Lose..");
+  EXPECT_EQ(result().winner(), 1);
+  EXPECT_EQ(d.text_of("t_last1"), "You Win!!");
 }
 
 TEST_F(Result, PausePanelOpensByBackAnytimeAndByTapOnlyAfterTheVerdict) {
@@ -114,6 +115,8 @@ TEST_F(Result, PausePanelOpensByBackAnytimeAndByTapOnlyAfterTheVerdict) {
   d.tap({360, 300});
   EXPECT_FALSE(result().paused());
   float before = d.find("t_game00")->local_scale().x;
+  // A growing line's letters grow with it; only a grown line is at full size.
+  EXPECT_LT(d.get<Text>("t_game00")->font_size, 34);
   d.back();
   EXPECT_TRUE(result().paused());
   EXPECT_TRUE(d.shown("p_menu"));
@@ -126,6 +129,7 @@ TEST_F(Result, PausePanelOpensByBackAnytimeAndByTapOnlyAfterTheVerdict) {
 
   to_verdict();
   ASSERT_TRUE(result().ended());
+  EXPECT_EQ(d.get<Text>("t_game00")->font_size, 34);
   d.tap({360, 300});
   EXPECT_TRUE(result().paused());
   d.settings().set_text("score", "0");
@@ -133,6 +137,32 @@ TEST_F(Result, PausePanelOpensByBackAnytimeAndByTapOnlyAfterTheVerdict) {
   EXPECT_EQ(d.scene().name(), "main");
   EXPECT_EQ(d.engine().time_scale(), 1);
   EXPECT_EQ(d.settings().get_text("score"), "0");
+}
+
+// Away from a touch screen: the right button pauses at any time, the left one only once
+// the verdict stands; the back key is not read there.
+TEST(ResultMouse, RightButtonAnytimeLeftButtonAfterTheVerdict) {
+  test::DriverFixture d(EngineOptions{.touch_path = false});
+  d.settings().set_text("score", "1");
+  d.load("result");
+  auto click = [&](MouseButton b) {
+    FrameInput in;
+    in.mouse_down[int(b)] = true;
+    in.mouse_pos = {360, 300};
+    d.step(1, in);
+  };
+  c_result& r = *d.get<c_result>("Main Camera");
+  d.step(5);
+  click(MouseButton::left);
+  d.back();
+  EXPECT_FALSE(r.paused());
+  click(MouseButton::right);
+  EXPECT_TRUE(r.paused());
+  r.f_resume();
+  d.step(kVerdictFrame);
+  ASSERT_TRUE(r.ended());
+  click(MouseButton::left);
+  EXPECT_TRUE(r.paused());
 }
 
 TEST(PrintableName, KeepsHangulAndCutsLongNames) {
