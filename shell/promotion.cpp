@@ -61,10 +61,14 @@ class c_othergame : public Behaviour<c_othergame> {
  public:
   void start() override {
     if (engine().settings().get_text("lang") != "Korean") return;
-    const std::array<std::pair<const char*, const Entry*>, 4> texts{
-        {{"gametext_0", &kHome}, {"gametext_1", &kNotes}, {"gametext_3", &kHelp}, {"gametext_4", &kFeedback}}};
-    for (auto& [name, entry] : texts)
-      if (GameObject* o = scene().find(name)) o->get<Text>()->text = entry->list_kor;
+    const std::array<std::pair<int, const Entry*>, 4> texts{{{0, &kHome}, {1, &kNotes}, {3, &kHelp}, {4, &kFeedback}}};
+    for (auto& [n, entry] : texts) {
+      std::string number = std::to_string(n);
+      if (GameObject* o = scene().find("gametext_" + number)) o->get<Text>()->text = entry->list_kor;
+      // The entry's title above its list reads in the same language.
+      if (GameObject* b = scene().find("b_game_" + number)) b->get<Button>()->set_caption(entry->title_kor);
+    }
+    if (GameObject* h = scene().find("t_heading")) h->get<Text>()->text = " 듀얼 테이블 ";
   }
   void update() override {
     if (engine().input().back_key()) engine().load_scene("main");

@@ -23,6 +23,7 @@ TEST(Promotion, OlderScreenTextsLinksAndBackKey) {
     d.load("othergame");
     d.step();
     EXPECT_TRUE(d.text_of("gametext_0").starts_with(korean ? "1. 클래식" : "1. Twenty")) << d.text_of("gametext_0");
+    EXPECT_EQ(d.get<Button>("b_game_1")->caption()->text, korean ? "새 소식" : "Release notes");
     EXPECT_EQ(d.find("gametext_2"), nullptr);
     d.press("b_game_1");
     EXPECT_TRUE(opened(d, "https://example.org/notes"));
