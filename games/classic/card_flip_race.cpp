@@ -2,8 +2,9 @@
 //
 // The table lies in the world's x/z plane under one camera that fills the screen (z above
 // 0 is the upper player's half). Each grid is laid out from its corner place in steps of
-// 50 units: eight rows of nine. The grids fill the halves, so the score captions sit
-// below each player's grid, at the player's own edge of the screen.
+// 50 units: eight rows of nine. The camera frames the grids as large as the halves allow
+// (a 70 px cell per card), so each player's score and time bar share the strip between
+// the grid and the middle line.
 #include "games/classic/card_flip_race.h"
 
 #include <cstdlib>
@@ -19,10 +20,11 @@
 namespace dt {
 namespace {
 
-constexpr float kCameraHeight = 853;  // 1.3 screen pixels per unit on the table
+constexpr float kCameraHeight = 792;  // 1.4 screen pixels per unit on the table
 constexpr float kStep = 50;           // card pitch
 constexpr float kLimitZ = 450, kLimitX = 250;
 constexpr Vec3 kCorner{-200, 0, -60};  // the lower grid's first card; the upper one's is turned half round
+constexpr float kBarLeft = 112, kBarRight = 696;  // panel x of the shortened time bar
 
 constexpr const char* kNeutral = "sh_frame_02";
 constexpr const char* kColour[2] = {"card_flip0", "card_flip1"};
@@ -102,7 +104,7 @@ void c_4::f_presscard(int p, int n) {
       if (MeshRenderer* f = face_of(*twin)) f->material().picture = "texture/card_flip" + std::to_string(p);
       if (auto* anim = twin->get<Animation>()) anim->play(card_art::kSnapClip);
     }
-  scene().instantiate(g_rect, card->position(), Quat::identity());  // the effect's own rotation
+  if (GameObject* fx = scene().instantiate(g_rect)) fx->set_position(card->position());  // keeps its own rotation
 }
 
 void c_4::f_score(int n, int a) {
@@ -129,12 +131,22 @@ namespace {
 
 void build_scene_4(Scene& s) {
   ClassicKit kit = build_classic_kit(s);
-  // Below the grid, at the player's own edge.
+  // The strip between the grid and the middle line (panel y 591 to 640): the score at
+  // its left, the time bar after it. The score effect flashes over the score.
   for (int p = 0; p < 2; ++p) {
-    kit.t_score[p]->set_position({320, 46, 0});
-    kit.t_score[p]->get<Text>()->font_size = 50;
-    kit.t_scorefx[p]->set_position({420, 46, 0});
-    kit.t_scorefx[p]->get<Text>()->font_size = 56;
+    for (ObjectRef t : {kit.t_score[p], kit.t_scorefx[p]}) {
+      t->set_position({60, 613, 0});
+      Text* text = t->get<Text>();
+      text->size = {90, 54};
+      text->font_size = 50;
+    }
+    GameObject* track = s.find("i_timetrack" + std::to_string(p));
+    for (GameObject* bar : {track, kit.i_time[p].get()}) {
+      if (!bar) continue;
+      Image* image = bar->get<Image>();
+      image->size = {kBarRight - kBarLeft, 18};
+      bar->set_position({image->pivot.x == 0 ? kBarLeft : (kBarLeft + kBarRight) / 2, 614, 0});
+    }
   }
 
   GameObject& cam_obj = card_art::add_table(s, kCameraHeight, {640, 1100});

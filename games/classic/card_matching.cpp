@@ -168,7 +168,7 @@ void c_3::f_matchcard(int i) {
         int x = r->x, y = r->y, twin = std::abs(x - 1);
         for (int row : {x, twin})
           if (GameObject* place = g_points[size_t(row)][size_t(y)].get())
-            scene().instantiate(g_rect, place->position(), Quat::identity());  // the effect's own rotation
+            if (GameObject* fx = scene().instantiate(g_rect)) fx->set_position(place->position());  // keeps its own rotation
         for (int row : {x, twin})
           if (GameObject* c = g_cards[size_t(row)][size_t(y)].get()) c->destroy();
       }
