@@ -164,7 +164,8 @@ class c_21 : public Behaviour<c_21> {
       }
 
       // The picture as the turns left it, rebuilt from the recorded angles.
-      GameObject* copy = scene().instantiate(*g_image, g_image->position(), Quat::identity());
+      // Held as a handle: it has to outlive the answer window's waits.
+      ObjectRef copy = scene().instantiate(*g_image, g_image->position(), Quat::identity());
       copy->set_local_scale({kPictureScale, kPictureScale, kPictureScale});
       copy->set_rotation(Quat::identity());
       Vec3 e = copy->euler();
@@ -207,7 +208,7 @@ class c_21 : public Behaviour<c_21> {
         if (!(bar > 0)) break;
       }
 
-      copy->destroy();
+      if (copy) copy->destroy();
       F_showhideox(-1, 1, "");
       for (int d = 0; d < 3; ++d) t_rots[d]->set_local_rotation(Quat::identity());
       for (auto& row : buttons)

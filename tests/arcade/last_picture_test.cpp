@@ -20,7 +20,8 @@ bool same_turn(Quat a, Quat b) {
 }
 
 struct PictureRun {
-  explicit PictureRun(uint32_t seed = 5489u) : d(EngineOptions{.seed = seed}) {
+  explicit PictureRun(uint32_t seed = 5489u, bool touch_path = true)
+      : d(EngineOptions{.seed = seed, .touch_path = touch_path}) {
     d.settings().set_int("gamecount", 1);
     d.load("21");
   }
@@ -123,6 +124,50 @@ TEST(LastPicture, OverManyGamesTheRightButtonAlwaysMatchesTheTurnedPicture) {
       r.check_buttons(c);
       r.d.press(r.button(stage % 2, c));
     }
+    r.d.step(200);
+    EXPECT_EQ(r.d.settings().get_text("score"), "0");  // two stages to one
+  }
+}
+
+// Stage by stage, unanswered: 3, 5 and 7 turns, the flip-in getting faster each stage.
+// Phones turn 2 degrees a frame (+1 a stage), the mouse path 0.2 (+0.1).
+TEST(LastPicture, StagesTurnThreeFiveAndSevenTimesFasterEachStageOnBothPaths) {
+  struct Case {
+    bool touch_path;
+    float step, raise;
+  };
+  for (Case c : {Case{true, 2.0f, 1.0f}, Case{false, 0.2f, 0.1f}}) {
+    SCOPED_TRACE(c.touch_path ? "touch path" : "mouse path");
+    PictureRun r(7, c.touch_path);
+    std::vector<int64_t> opens;
+    std::vector<std::vector<int64_t>> shutters;
+    for (int i = 0; i < 40000 && r.ctl().phase != "end"; ++i) {
+      r.d.step();
+      for (const std::string& s : r.d.sounds()) {
+        if (s.ends_with("/cardopen")) {
+          opens.push_back(r.d.frame());
+          shutters.emplace_back();
+        } else if (s.ends_with("/cam_shutter") && !shutters.empty()) {
+          shutters.back().push_back(r.d.frame());
+        }
+      }
+    }
+    ASSERT_EQ(r.ctl().phase, "end");
+    ASSERT_EQ(opens.size(), 3u);
+    const size_t turns[3] = {3, 5, 7};
+    for (int stage = 0; stage < 3; ++stage) {
+      SCOPED_TRACE("stage " + std::to_string(stage));
+      ASSERT_EQ(shutters[stage].size(), turns[stage]);
+      // One step a frame from 135 degrees down to 0.
+      const float step = c.step + stage * c.raise;
+      EXPECT_NEAR(double(shutters[stage][0] - opens[stage]), 135 / step, 1.0);
+      // Each turn is a half revolution, or a quarter about the depth axis.
+      for (size_t t = 1; t < turns[stage]; ++t) {
+        const double frames = double(shutters[stage][t] - shutters[stage][t - 1]);
+        EXPECT_TRUE(std::abs(frames - 180 / step) <= 1 || std::abs(frames - 90 / step) <= 1) << frames;
+      }
+    }
+    EXPECT_EQ(r.d.settings().get_text("score"), "2");  // nobody answered: 0 to 0
   }
 }
 
