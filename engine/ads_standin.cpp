@@ -3,12 +3,14 @@
 // show() asks for a video; the next update() either reports a failure (not initialised,
 // or switched off by the setting "ads_disabled" = 1) or puts a full-screen rewarded screen
 // of our own into the current scene: the canvas "p_ad" above every other canvas, a
-// countdown caption "t_ad_count", a progress strip and a skip button "b_ad_skip". The
+// countdown caption "t_ad_count" (and its turned copy "t_ad_count_up" for the upper
+// player), a progress strip and a skip button "b_ad_skip". The
 // screen swallows every touch while it is up. When the countdown runs out the result is
 // finished, a press on skip gives skipped; either way the screen is removed before the
 // listener hears the result. The countdown runs in real frames, so a paused game (time
 // scale 0) does not hold it. A scene load abandons a showing screen without a report: the
 // listener that asked for it belonged to the old scene.
+#include <array>
 #include <string>
 
 #include "engine/ads.h"
@@ -61,7 +63,7 @@ class StandInAds : public AdService {
   void scene_changed() override {
     state_ = State::idle;
     screen_.reset();
-    count_ = {};
+    counts_ = {};
     bar_ = {};
     skip_pressed_ = false;
   }
@@ -89,30 +91,43 @@ class StandInAds : public AdService {
     if (listener_.on_started) listener_.on_started(placement_);
   }
 
+  // The screen: a card in each half, the upper one turned towards player 2, each with the
+  // title, the countdown and a note naming the game identifier in test mode; the progress
+  // strip across the middle and the skip button in the lower half (the charge button that
+  // asked for the video is there too).
   void build(Scene& scene) {
     GameObject& root = add_canvas(scene, {.name = "p_ad", .panel = Panel::screen, .order = kCanvasOrder});
     screen_ = root.ref();
     // The backdrop covers the whole screen and takes every touch.
     add_image(scene, {.name = "i_ad_back", .parent = &root, .pos = {360, 640}, .size = {720, 1280},
                       .color = {0.06f, 0.07f, 0.12f, 0.96f}});
-    add_image(scene, {.name = "i_ad_card", .parent = &root, .pos = {360, 700}, .size = {600, 560},
-                      .color = {0.16f, 0.2f, 0.34f, 1}});
-    add_text(scene, {.name = "t_ad_title", .parent = &root, .pos = {360, 900}, .size = {560, 70},
-                     .text = "Rewarded video", .font_size = 48});
-    add_text(scene, {.name = "t_ad_note", .parent = &root, .pos = {360, 800}, .size = {540, 120},
-                     .text = test_mode_ ? "Test advertisement: watch to the end for the reward."
-                                        : "Watch to the end for the reward.",
-                     .font_size = 32, .color = {0.85f, 0.88f, 1, 1}});
-    GameObject& count = add_text(scene, {.name = "t_ad_count", .parent = &root, .pos = {360, 640},
-                                         .size = {300, 140}, .font_size = 110,
-                                         .color = {1, 0.85f, 0.3f, 1}});
-    count_ = count.get<Text>();
-    add_image(scene, {.name = "i_ad_track", .parent = &root, .pos = {360, 500}, .size = {520, 24},
+    std::string note = test_mode_ ? "Test advertisement: watch to the end for the reward."
+                                  : "Watch to the end for the reward.";
+    std::string id_line = (test_mode_ ? "test mode · game " : "game ") + game_id_;
+    for (int p = 0; p < 2; ++p) {
+      const std::string up = p == 1 ? "_up" : "";
+      // Card-local offsets; the upper card is the lower one turned about the screen's middle.
+      auto at = [p](float dy) { return Vec2{360, p == 1 ? 1280 - (380 + dy) : 380 + dy}; };
+      const float angle = p == 1 ? 180.0f : 0.0f;
+      add_image(scene, {.name = "i_ad_card" + up, .parent = &root, .pos = at(0), .size = {620, 420},
+                        .color = {0.16f, 0.2f, 0.34f, 1}, .angle = angle});
+      add_text(scene, {.name = "t_ad_title" + up, .parent = &root, .pos = at(160), .size = {560, 64},
+                       .text = "Rewarded video", .font_size = 46, .angle = angle});
+      add_text(scene, {.name = "t_ad_note" + up, .parent = &root, .pos = at(80), .size = {560, 90},
+                       .text = note, .font_size = 32, .color = {0.85f, 0.88f, 1, 1}, .angle = angle});
+      GameObject& count = add_text(scene, {.name = "t_ad_count" + up, .parent = &root, .pos = at(-50),
+                                           .size = {300, 130}, .font_size = 110, .color = {1, 0.85f, 0.3f, 1},
+                                           .angle = angle});
+      counts_[size_t(p)] = count.get<Text>();
+      add_text(scene, {.name = "t_ad_id" + up, .parent = &root, .pos = at(-165), .size = {560, 44},
+                       .text = id_line, .font_size = 26, .color = {0.7f, 0.74f, 0.85f, 1}, .angle = angle});
+    }
+    add_image(scene, {.name = "i_ad_track", .parent = &root, .pos = {360, 640}, .size = {520, 24},
                       .color = {1, 1, 1, 0.2f}});
-    GameObject& bar = add_image(scene, {.name = "i_ad_bar", .parent = &root, .pos = {360, 500},
+    GameObject& bar = add_image(scene, {.name = "i_ad_bar", .parent = &root, .pos = {360, 640},
                                         .size = {520, 24}, .color = {1, 0.85f, 0.3f, 1}});
     bar_ = bar.get<Image>();
-    add_button(scene, {.name = "b_ad_skip", .parent = &root, .pos = {360, 250}, .size = {300, 120},
+    add_button(scene, {.name = "b_ad_skip", .parent = &root, .pos = {360, 96}, .size = {280, 120},
                        .picture = "", .color = {0.9f, 0.9f, 0.95f, 1}, .caption = "Skip",
                        .on_press = [this] { skip_pressed_ = true; }});
   }
@@ -129,11 +144,13 @@ class StandInAds : public AdService {
 
   void show_count() {
     int total = kSeconds * kFramesPerSecond;
-    if (Text* t = count_.get()) t->text = std::to_string((frames_left_ + kFramesPerSecond - 1) / kFramesPerSecond);
+    std::string seconds = std::to_string((frames_left_ + kFramesPerSecond - 1) / kFramesPerSecond);
+    for (const Ref<Text>& c : counts_)
+      if (Text* t = c.get()) t->text = seconds;
     if (Image* b = bar_.get()) {
       float done = float(total - frames_left_) / float(total);
       b->object().set_local_scale({done, 1, 1});
-      b->object().set_local_position({360 - 260 * (1 - done), 500, 0});
+      b->object().set_local_position({360 - 260 * (1 - done), 640, 0});
     }
   }
 
@@ -156,7 +173,7 @@ class StandInAds : public AdService {
   std::string placement_;
   State state_ = State::idle;
   ObjectRef screen_;
-  Ref<Text> count_;
+  std::array<Ref<Text>, 2> counts_;  // lower, upper
   Ref<Image> bar_;
   int frames_left_ = 0;
   bool skip_pressed_ = false;

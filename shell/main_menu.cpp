@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include "content/mirror_text.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -21,6 +22,10 @@ constexpr float kEmptyStripY = 308, kEmptyPitch = 29;
 constexpr Color kChosen{0.2f, 0.5f, 1, 1};
 constexpr Color kUnchosen{1, 1, 1, 1};
 constexpr Color kDark{0.1f, 0.1f, 0.15f, 1};
+constexpr Color kGold{1, 0.92f, 0.6f, 1};
+constexpr Color kCard{0.14f, 0.17f, 0.29f, 0.98f};
+constexpr Color kBackdrop{0.02f, 0.03f, 0.07f, 0.6f};
+constexpr float kHalfCentre = 320;  // from the screen's middle to the middle of either half
 
 // Captions of our own buttons that the text table does not hold.
 struct Caption {
@@ -47,6 +52,10 @@ void set_button_caption(Scene& s, std::string_view name, const std::string& text
 void set_text(Scene& s, std::string_view name, const std::string& text) {
   if (GameObject* o = s.find(name))
     if (Text* t = o->get<Text>()) t->text = text;
+}
+
+size_t utf8_length(std::string_view s) {
+  return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 int saturating_add(int a, int b) {
@@ -146,7 +155,8 @@ void c_main::update() {
 }
 
 void c_main::f_press_game(int in_index) {
-  if (in_index < 0) return;
+  // -1 marks an empty tile; an index past the tiles comes from no tile of this scene.
+  if (in_index < 0 || in_index >= kTileCount) return;
   if (in_gamelist.size() >= size_t(kSlotCount)) return;
   in_gamelist.push_back(in_index);
   f_redraw();
@@ -178,10 +188,8 @@ void c_main::f_press_start() {
     return;
   }
   f_heart(-1);
-  for (int i = 0; i < kSlotCount; ++i) {
-    st.set_int(num_key("game", i), -1);
-    st.set_text(num_key("gamename", i), "");
-  }
+  for (int i = 0; i < kSlotCount; ++i) st.set_int(num_key("game", i), -1);
+  for (int i = 0; i < kSlotCount; ++i) st.set_text(num_key("gamename", i), "");
   st.set_int("gamecount", int(in_gamelist.size()));
   st.set_int("currentgame", -1);
   bool korean = st.get_text("lang") == "Korean";
@@ -255,7 +263,8 @@ void c_main::f_show_heart() {
 
 void c_main::f_notice_heart(const std::string& key) {
   if (!g_notice_heart) return;
-  if (Text* t = g_notice_heart->get_in_children<Text>()) t->text = ctext->f_text(key);
+  if (GameObject* o = g_notice_heart->find_descendant("t_notice_heart"))
+    if (Text* t = o->get<Text>()) t->text = ctext->f_text(key);
   g_notice_heart->set_active(false);
   g_notice_heart->set_active(true);
 }
@@ -290,13 +299,18 @@ void c_main::f_captions() {
   set_button_caption(s, "b_promo", tr(engine(), kAboutCaption));
   set_button_caption(s, "b_promo2", tr(engine(), kLinksCaption));
   set_button_caption(s, "b_notice_close", ctext->ok);
+  set_button_caption(s, "b_notice_close_up", ctext->ok);
   bool korean = is_korean(engine());
   for (int k = 0; k < kTileCount; ++k) {
     GameObject* f = s.find(num_key("gamef", k));
     if (!f) continue;
     const c_gamebutton* gb = f->get<c_gamebutton>();
-    if (GameObject* name = f->find_child("t_name"))
-      name->get<Text>()->text = gb ? (korean ? gb->st_gamename : gb->st_gamename_eng) : "";
+    GameObject* name = f->find_child("t_name");
+    Text* t = name ? name->get<Text>() : nullptr;
+    if (!t) continue;
+    t->text = gb ? (korean ? gb->st_gamename : gb->st_gamename_eng) : "";
+    // Six Korean syllables are wider than a tile at the usual size.
+    t->font_size = utf8_length(t->text) >= 6 && korean ? 16 : 18;
   }
   f_redraw();
 }
@@ -307,17 +321,20 @@ void c_main::f_redraw() {
     im_gamelistf[k]->color = kUnchosen;
     im_gamelist[k]->picture = sp_alpha;
   }
-  std::string names;
-  bool korean = is_korean(engine());
   for (size_t j = 0; j < in_gamelist.size(); ++j) {
-    int game = in_gamelist[j];
     im_gamelistf[j]->color = kChosen;
-    im_gamelist[j]->picture = im_game[size_t(game)]->picture;
-    const c_gamebutton* gb = im_gamef[size_t(game)]->object().get<c_gamebutton>();
-    if (!names.empty()) names += "  ·  ";
-    names += std::to_string(j + 1) + ". " + (korean ? gb->st_gamename : gb->st_gamename_eng);
+    im_gamelist[j]->picture = im_game[size_t(in_gamelist[j])]->picture;
   }
-  set_text(scene(), "t_pick_up", names.empty() ? tr(engine(), kChosenNone) : names);
+  // The upper player's copy of the slots.
+  Scene& s = scene();
+  bool none = in_gamelist.empty();
+  set_text(s, "t_pick_up", none ? tr(engine(), kChosenNone) : "");
+  for (int k = 0; k < kSlotCount; ++k) {
+    GameObject* o = s.find(num_key("i_pick_up", k));
+    if (!o) continue;
+    o->set_active(!none);
+    if (Image* img = o->get<Image>()) img->picture = im_gamelist[k]->picture;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -429,8 +446,13 @@ void build_main(Scene& s) {
                 .picture = "texture/sh_heart", .raycast_target = false});
   add_text(s, {.name = "t_heart_up", .parent = &up, .pos = {670, 110}, .size = {90, 50}, .font_size = 34,
                .align = TextAlign::left});
-  add_text(s, {.name = "t_pick_up", .parent = &up, .pos = {360, 46}, .size = {672, 44}, .font_size = 24,
+  // What the players have chosen, as the slots' pictures in order from player 2's left; a
+  // hint while nothing is chosen.
+  add_text(s, {.name = "t_pick_up", .parent = &up, .pos = {360, 48}, .size = {672, 48}, .font_size = 32,
                .color = {1, 0.85f, 0.85f, 1}});
+  for (int k = 0; k < kSlotCount; ++k)
+    add_image(s, {.name = num_key("i_pick_up", k), .parent = &up, .pos = {360 + float(k - 2) * 80, 50},
+                  .size = {52, 52}, .picture = "texture/alpha1", .active = false, .raycast_target = false});
 
   // The menu itself, upright for the lower player.
   GameObject& ui = add_canvas(s, {.name = "c_menu", .panel = Panel::screen});
@@ -521,46 +543,87 @@ void build_main(Scene& s) {
                  .picture = "texture/sh_button", .caption = "OK",
                  .on_press = call([](c_main& c) { c.f_press_info(); })});
 
-  // First-start notice.
+  // First-start notice: one card in each half, the upper one turned towards player 2 and
+  // repeating the lower one's texts. The dim backdrop keeps presses off the tiles below.
   GameObject& over = add_canvas(s, {.name = "c_overlay", .panel = Panel::screen, .order = 10});
-  GameObject& notice = add_image(s, {.name = "p_notice", .parent = &over, .pos = {360, 640}, .size = {640, 760},
-                                     .picture = "texture/sh_panel", .color = {0.14f, 0.17f, 0.29f, 0.98f}});
-  add_text(s, {.name = "t_notice_title", .parent = &notice, .pos = {0, 320}, .size = {560, 70},
-               .text = "Notice", .font_size = 48, .color = {1, 0.92f, 0.6f, 1}});
-  add_text(s, {.name = "t_notice_content", .parent = &notice, .pos = {0, 60}, .size = {570, 420},
-               .font_size = 33});
+  GameObject& notice = add_image(s, {.name = "p_notice", .parent = &over, .pos = {360, 640}, .size = {720, 1280},
+                                     .color = kBackdrop});
   ObjectRef notice_ref = notice.ref();
-  add_button(s, {.name = "b_notice_close", .parent = &notice, .pos = {0, -270}, .size = {240, 120},
-                 .picture = "texture/sh_button", .color = {1, 0.82f, 0.3f, 1}, .caption = "OK",
-                 .on_press = [m, notice_ref] {
-                   if (m) m->F_press_showhide(notice_ref.get());
-                 }});
+  auto close_notice = [m, notice_ref] {
+    if (m) m->F_press_showhide(notice_ref.get());
+  };
+  GameObject* notice_title = nullptr;
+  GameObject* notice_content = nullptr;
+  for (int p = 0; p < 2; ++p) {
+    const std::string up = p == 1 ? "_up" : "";
+    const float sign = p == 1 ? -1.0f : 1.0f;  // the upper card mirrors the lower one about the middle
+    const float angle = p == 1 ? 180.0f : 0.0f;
+    add_image(s, {.name = "i_notice_card" + up, .parent = &notice, .pos = {0, -sign * kHalfCentre},
+                  .size = {680, 580}, .picture = "texture/sh_panel", .color = kCard, .angle = angle});
+    GameObject& title = add_text(s, {.name = "t_notice_title" + up, .parent = &notice,
+                                     .pos = {0, -sign * (kHalfCentre - 235)}, .size = {600, 64}, .text = "Notice",
+                                     .font_size = 46, .color = kGold, .angle = angle});
+    GameObject& content = add_text(s, {.name = "t_notice_content" + up, .parent = &notice,
+                                       .pos = {0, -sign * (kHalfCentre - 25)}, .size = {620, 330},
+                                       .font_size = 32, .angle = angle});
+    add_button(s, {.name = "b_notice_close" + up, .parent = &notice, .pos = {0, -sign * (kHalfCentre + 215)},
+                   .size = {240, 120}, .picture = "texture/sh_button", .color = {1, 0.82f, 0.3f, 1},
+                   .caption = "OK", .on_press = close_notice, .angle = angle});
+    if (p == 0) {
+      notice_title = &title;
+      notice_content = &content;
+    } else {
+      title.add<c_mirror_text>().source = notice_title->ref();
+      content.add<c_mirror_text>().source = notice_content->ref();
+    }
+  }
 
-  // Language panel, over the notice: the notice then reads in the chosen language.
+  // Language panel, over the notice: the notice then reads in the chosen language. Either
+  // player may choose; each half has its own pair of buttons.
   GameObject& lang_canvas = add_canvas(s, {.name = "c_language", .panel = Panel::screen, .order = 20});
   GameObject& panel = add_image(s, {.name = "g_setting", .parent = &lang_canvas, .pos = {360, 640},
-                                    .size = {580, 420}, .picture = "texture/sh_panel",
-                                    .color = {0.22f, 0.25f, 0.4f, 0.99f}});
-  add_text(s, {.name = "t_language_title", .parent = &panel, .pos = {0, 130}, .size = {520, 70},
-               .text = kLanguageTitle.eng, .font_size = 42});
-  add_button(s, {.name = "b_eng", .parent = &panel, .pos = {-135, -50}, .size = {230, 130},
-                 .picture = "texture/sh_button", .color = {0.55f, 0.75f, 1, 1}, .caption = "English",
-                 .caption_size = 40, .on_press = call([](c_main& c) { c.f_press_eng(); })});
-  add_button(s, {.name = "b_kor", .parent = &panel, .pos = {135, -50}, .size = {230, 130},
-                 .picture = "texture/sh_button", .color = {1, 0.7f, 0.7f, 1}, .caption = "한국어",
-                 .caption_size = 40, .on_press = call([](c_main& c) { c.f_press_kor(); })});
+                                    .size = {720, 1280}, .color = kBackdrop});
+  for (int p = 0; p < 2; ++p) {
+    const std::string up = p == 1 ? "_up" : "";
+    const float sign = p == 1 ? -1.0f : 1.0f;
+    const float angle = p == 1 ? 180.0f : 0.0f;
+    add_image(s, {.name = "i_language_card" + up, .parent = &panel, .pos = {0, -sign * kHalfCentre},
+                  .size = {600, 400}, .picture = "texture/sh_panel", .color = {0.22f, 0.25f, 0.4f, 0.99f},
+                  .angle = angle});
+    add_text(s, {.name = "t_language_title" + up, .parent = &panel, .pos = {0, -sign * (kHalfCentre - 110)},
+                 .size = {520, 70}, .text = kLanguageTitle.eng, .font_size = 42, .angle = angle});
+    add_button(s, {.name = "b_eng" + up, .parent = &panel, .pos = {-sign * 140, -sign * (kHalfCentre + 60)},
+                   .size = {240, 130}, .picture = "texture/sh_button", .color = {0.55f, 0.75f, 1, 1},
+                   .caption = "English", .caption_size = 40,
+                   .on_press = call([](c_main& c) { c.f_press_eng(); }), .angle = angle});
+    add_button(s, {.name = "b_kor" + up, .parent = &panel, .pos = {sign * 140, -sign * (kHalfCentre + 60)},
+                   .size = {240, 130}, .picture = "texture/sh_button", .color = {1, 0.7f, 0.7f, 1},
+                   .caption = "한국어", .caption_size = 40,
+                   .on_press = call([](c_main& c) { c.f_press_kor(); }), .angle = angle});
+  }
 
-  // Heart notice: a message that shows for a moment and fades, replayed on each use.
+  // Heart notice: a message in each half that shows for a moment and fades, replayed on
+  // each use. It takes no presses.
   GameObject& hcanvas = add_canvas(s, {.name = "c_heart_notice", .panel = Panel::screen, .order = 30});
-  GameObject& hn_panel = add_image(s, {.name = "g_notice_heart", .parent = &hcanvas, .pos = {360, 560},
-                                       .size = {660, 190}, .picture = "texture/sh_panel",
-                                       .color = {0.05f, 0.05f, 0.1f, 0.9f}, .raycast_target = false});
-  add_text(s, {.name = "t_notice_heart", .parent = &hn_panel, .size = {620, 170},
-               .font_size = 32, .color = {1, 0.9f, 0.9f, 1}});
-  auto& hreplay = hn_panel.add<c_replay>();
+  GameObject& hn_root = s.create("g_notice_heart", &hcanvas);
+  hn_root.set_local_position({360, 640, 0});
+  GameObject* lower_heart_text = nullptr;
+  for (int p = 0; p < 2; ++p) {
+    const std::string up = p == 1 ? "_up" : "";
+    const float sign = p == 1 ? -1.0f : 1.0f;
+    GameObject& toast = add_image(s, {.name = "i_notice_heart" + up, .parent = &hn_root, .pos = {0, -sign * 250},
+                                      .size = {660, 170}, .picture = "texture/sh_panel",
+                                      .color = {0.05f, 0.05f, 0.1f, 0.9f}, .angle = p == 1 ? 180.0f : 0.0f,
+                                      .raycast_target = false});
+    GameObject& text = add_text(s, {.name = "t_notice_heart" + up, .parent = &toast, .size = {620, 150},
+                                    .font_size = 32, .color = {1, 0.9f, 0.9f, 1}});
+    if (p == 0) lower_heart_text = &text;
+    else text.add<c_mirror_text>().source = lower_heart_text->ref();
+  }
+  auto& hreplay = hn_root.add<c_replay>();
   hreplay.hold_seconds = 2.2f;
   hreplay.fade_seconds = 0.6f;
-  menu.g_notice_heart = hn_panel.ref();
+  menu.g_notice_heart = hn_root.ref();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ struct Entry {
   std::string_view fallback;
 };
 
-inline constexpr Entry kAdsGameId{"ads_game_id", "dueltable-desktop-test"};
+inline constexpr Entry kAdsGameId{"ad_game_id", "dueltable-desktop-test"};
 inline constexpr Entry kStoreLink{"link_store", "market://details?id=org.dueltable.app"};
 inline constexpr Entry kOtherGamesLink{"link_other", "https://dueltable.example/games"};
 inline constexpr Entry kHomeLink{"link_home", "https://dueltable.example/"};
