@@ -36,6 +36,8 @@ bool c_baseui::f_is_last_game() const {
 }
 
 void c_baseui::f_press_next() {
+  if (bo_next_pressed_) return;
+  bo_next_pressed_ = true;
   Settings& st = engine().settings();
   int c = st.get_int("currentgame") + 1;
   st.set_int("currentgame", c);

@@ -9,7 +9,8 @@
 // game whatever "gamecount" says.
 //
 // A touch after the verdict does nothing: the verdict is declared once, so each game adds
-// exactly one to one outcome counter.
+// exactly one to one outcome counter. For the same reason only the first next-button press
+// of a scene counts: both players pressing in the same frame must not skip a game.
 #pragma once
 
 #include "frame/classic_frame.h"
@@ -28,6 +29,9 @@ class c_baseui : public Behaviour<c_baseui, c_basetouch> {
   void f_record_outcome(const std::string& code) override;
   bool f_is_last_game() const override;
   bool f_verdict_sound() const override { return false; }
+
+ private:
+  bool bo_next_pressed_ = false;  // a next press already advanced "currentgame"
 };
 
 }  // namespace dt

@@ -250,5 +250,21 @@ TEST_F(ClassicFrame, ButtonVariantRoutesByCurrentGameBeforeTheFifth) {
   EXPECT_EQ(d.scene().name(), "0");  // "game1", although "gamecount" is 1
 }
 
+TEST_F(ClassicFrame, ButtonVariantBothNextButtonsInOneFrameAdvanceOnce) {
+  load("baseui_test", 3, 1);
+  d.settings().set_int("game2", 0);
+  d.settings().set_int("game3", 0);
+  play_to_verdict(0, 1);
+  d.step(100);
+  Vec2 lower = d.centre_of("b_nextgame0"), upper = d.centre_of("b_nextgame1");
+  for (TouchPhase phase : {TouchPhase::began, TouchPhase::ended}) {
+    FrameInput in;
+    in.touches = {{0, phase, lower}, {1, phase, upper}};
+    d.step(1, in);
+  }
+  EXPECT_EQ(d.settings().get_int("currentgame"), 2);  // not 3: no game is skipped
+  EXPECT_EQ(d.scene().name(), "0");
+}
+
 }  // namespace
 }  // namespace dt
