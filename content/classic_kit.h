@@ -45,7 +45,8 @@ struct ClassicKitDesc {
   std::string backdrop;                   // "texture/..." drawn behind the UI of each panel
   Color backdrop_colour{1, 1, 1, 1};
   Color exp_colour{1, 1, 1, 1};           // explanation captions' red, green and blue
-  std::string next_caption = " NEXT ";  // caption inside the next buttons
+  std::string next_caption;               // caption inside the next buttons; empty: " NEXT "
+                                          // (Korean " 다음 게임 ")
   bool scores = true;                     // false: score captions start empty
 };
 

@@ -291,12 +291,13 @@ void build_scene_0(Scene& s) {
       if (c_0* c = ref.get()) (c->*h)();
     };
   };
+  bool korean = s.engine().settings().get_text("lang") == "Korean";
   for (int p = 0; p < 2; ++p) {
     GameObject& canvas = add_canvas(s, {.name = "canvas_hit" + std::to_string(p),
                                         .panel = p == 0 ? Panel::lower : Panel::upper, .order = -1});
     add_button(s, {.name = "b_hit" + std::to_string(p), .parent = &canvas, .pos = kHitPos,
                    .size = kHitSize, .picture = "texture/sharp_push", .color = kPlayerColour[p],
-                   .caption = "PUSH", .caption_size = 40, .caption_color = {1, 1, 1, 1},
+                   .caption = korean ? "누르기" : "PUSH", .caption_size = 40, .caption_color = {1, 1, 1, 1},
                    .on_down = bind(p == 0 ? &c_0::f_press_hitdown1 : &c_0::f_press_hitdown2),
                    .on_up = bind(p == 0 ? &c_0::f_press_hitup1 : &c_0::f_press_hitup2)});
   }

@@ -69,15 +69,25 @@ TEST_F(PencilLead, TheNineteenthPressDropsTheLeadAndScores) {
 }
 
 TEST_F(PencilLead, SevenLeadsUnlockFourteen) {
-  d.settings().set_text("unlock", "15");
-  d.step(kPlayFrame);
-  push(0, 7 * 19);
-  EXPECT_EQ(game().in_scores[0], 7);
-  d.sounds();
-  d.step(1000);
-  EXPECT_EQ(d.settings().get_text("unlock"), "15,14");
-  EXPECT_EQ(d.settings().get_text("score"), "0");
-  EXPECT_EQ(d.sounds(), std::vector<std::string>{"as_wow/wow"});
+  struct Case {
+    int player;
+    const char* before;
+    const char* after;
+  };
+  for (const Case& c : {Case{0, "15", "15,14"}, Case{1, "", "14"}, Case{0, "14,14", "14,14,14"}}) {
+    SCOPED_TRACE(c.before);
+    d.settings().set_text("score", "");
+    d.settings().set_text("unlock", c.before);
+    d.load("0");
+    d.step(kPlayFrame);
+    push(c.player, 7 * 19);
+    EXPECT_EQ(game().in_scores[c.player], 7);
+    d.sounds();
+    d.step(1000);
+    EXPECT_EQ(d.settings().get_text("unlock"), c.after);
+    EXPECT_EQ(d.settings().get_text("score"), std::to_string(c.player));
+    EXPECT_EQ(d.sounds(), std::vector<std::string>{"as_wow/wow"});
+  }
 }
 
 TEST_F(PencilLead, SixAllDrawsAndUnlocksNothing) {
