@@ -17,7 +17,7 @@ namespace {
 DT_REGISTER(resources::register_scene("arcade_kit_probe", [](Scene& s) { build_arcade_kit(s, {}); }));
 
 struct ArcadeRun {
-  ArcadeRun(int gamecount, int currentgame) {
+  ArcadeRun(int gamecount, int currentgame, bool touch_path = true) : d(EngineOptions{.touch_path = touch_path}) {
     d.settings().set_int("gamecount", gamecount);
     d.settings().set_int("currentgame", currentgame);
     d.load("arcade_kit_probe");
@@ -125,6 +125,27 @@ TEST(ArcadeController, PauseFreezesTheExplanationUntilCancelled) {
   EXPECT_EQ(r.ctl().phase, "play");
   EXPECT_FALSE(r.d.shown("t_exp0"));
   EXPECT_FALSE(r.d.shown("t_exp1"));
+}
+
+// The back key pauses on the touch path, the right mouse button on the mouse path.
+TEST(ArcadeController, EachPathPausesOnItsOwnBackRequest) {
+  FrameInput back_key;
+  back_key.back = true;
+  FrameInput right_click;
+  right_click.mouse_down[int(MouseButton::right)] = true;
+  struct Case {
+    bool touch_path;
+    const FrameInput* input;
+    bool pauses;
+  } cases[] = {{true, &back_key, true}, {true, &right_click, false}, {false, &right_click, true},
+               {false, &back_key, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.touch_path ? "touch" : "mouse") + (c.input == &back_key ? " back key" : " right click"));
+    ArcadeRun r(1, 0, c.touch_path);
+    r.d.step(1, *c.input);
+    EXPECT_EQ(r.d.engine().time_scale(), c.pauses ? 0 : 1);
+    EXPECT_EQ(r.d.find("p_menu")->local_scale(), (c.pauses ? Vec3::one() : Vec3{0, 0, 0}));
+  }
 }
 
 TEST(ArcadeController, MenuButtonLeavesForTheMenuWithTimeStillStopped) {
