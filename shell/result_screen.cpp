@@ -227,15 +227,33 @@ void c_result::f_returnmenu() {
 
 namespace {
 
+constexpr float kLineFont = 34;
+constexpr float kLineRoom = 672;  // pixels a result line may cover, 24 px from each edge
+
+// A generous guess of a caption's width in font sizes: the widest Latin letters (M, W, m,
+// w) a full square, other capitals 0.8, the rest 0.6, any other character (Hangul, signs)
+// a full square.
+float width_in_font_sizes(const std::string& s) {
+  float w = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == 'M' || c == 'W' || c == 'm' || c == 'w') w += 1;
+    else if (c < 0x80) w += (c >= 'A' && c <= 'Z') ? 0.8f : 0.6f;
+    else if ((c & 0xC0) != 0x80) w += 1;  // the first byte of a longer character
+  }
+  return w;
+}
+
 // A caption is drawn at its font size whatever its width scale, so a result line shows
 // its growth by its letters growing with its width scale up to their full size (the
-// underline below it stretches with the scale by itself).
+// underline below it stretches with the scale by itself). A line too long for the screen
+// (a stored name no menu wrote) is drawn smaller so that it stays whole.
 class c_result_line : public Behaviour<c_result_line> {
  public:
-  float full_size = 34;
   void update() override {
-    float w = object().local_scale().x;
-    object().get<Text>()->font_size = full_size * std::clamp(w, 0.0f, 1.0f);
+    Text& t = *object().get<Text>();
+    float full = std::min(kLineFont, kLineRoom / std::max(1.0f, width_in_font_sizes(t.text)));
+    t.font_size = full * std::clamp(object().local_scale().x, 0.0f, 1.0f);
   }
 };
 
@@ -298,8 +316,8 @@ void build_result(Scene& s) {
     // grows; the underline below it shows the growth.
     for (int k = 0; k < kLines; ++k) {
       GameObject& line = add_text(s, {.name = key2("t_game", p, k), .parent = &c,
-                                      .pos = {360, 370 - 60.0f * float(k)}, .size = {8000, 54}, .font_size = 34});
-      line.add<c_result_line>().full_size = 34;
+                                      .pos = {360, 370 - 60.0f * float(k)}, .size = {8000, 54}, .font_size = kLineFont});
+      line.add<c_result_line>();
       add_image(s, {.name = key2("i_line", p, k), .parent = &line, .pos = {0, -27}, .size = {640, 4},
                     .color = {side.r, side.g, side.b, 0.55f}, .raycast_target = false});
     }

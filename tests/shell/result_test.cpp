@@ -96,6 +96,9 @@ TEST_F(Result, StoredValuesNoMenuWroteShowSafely) {
   EXPECT_EQ(low[2], " : You Win!!");              // a stray byte is one character of its own
   EXPECT_EQ(low[3], std::string(24, 'n') + " : Draw..");
   EXPECT_EQ(low[4], "E : You Lose..");            // only five lines of the nine characters
+  // A line too long for the screen is drawn smaller; the others keep their full size.
+  EXPECT_EQ(d.get<Text>("t_game00")->font_size, 34);
+  EXPECT_LT(d.get<Text>("t_game03")->font_size, 34);
   // Odd characters count for nobody: two upper wins, none lower.
   EXPECT_EQ(result().winner(), 1);
 
