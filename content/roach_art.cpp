@@ -1,5 +1,6 @@
 // Pictures and sounds of the cockroach game: the kitchen floor, the cockroach seen from
-// above (head at the top of the picture), the squash mark and the catch sound.
+// above (head at the top of the picture), the squash mark, the caption plates and the
+// catch sound.
 #include <string>
 
 #include "content/svg.h"
@@ -58,6 +59,11 @@ std::string squash() {
   return svg::doc(128, 128, b);
 }
 
+std::string plate(int w, int h) {
+  // A cream card with a soft rim, laid under captions so they read over the swarm.
+  return svg::doc(w, h, svg::rect(3, 3, w - 6, h - 6, h * 0.4, "#f7efdc", "#b89a6a", 4));
+}
+
 AudioClip splat() {
   // A wet slap: a short noise burst over a falling low tone, with a tiny crunch.
   return synth::make({
@@ -73,6 +79,8 @@ AudioClip splat() {
 DT_REGISTER(resources::register_picture("texture/roach_floor", [] { return svg::picture(floor_tiles(), 512, 512); }));
 DT_REGISTER(resources::register_picture("texture/roach01", [] { return svg::picture(roach(), 256, 256); }));
 DT_REGISTER(resources::register_picture("texture/roach_squash", [] { return svg::picture(squash(), 128, 128); }));
+DT_REGISTER(resources::register_picture("texture/roach_plate", [] { return svg::picture(plate(600, 84), 600, 84); }));
+DT_REGISTER(resources::register_picture("texture/roach_plate_small", [] { return svg::picture(plate(112, 84), 112, 84); }));
 DT_REGISTER(resources::register_clip("wav/roach_splat", splat));
 
 }  // namespace dt

@@ -17,6 +17,7 @@
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 #include "helpers/scene_helpers.h"
 
 namespace dt {
@@ -35,6 +36,15 @@ void c_5::f_setup_begin() {
   if (GameObject* o = scene().find("as_hit")) as_hit = o->get<AudioSource>();
   for (int i = 0; i < kSpots; ++i) g_points[size_t(i)] = scene().find("g_point" + std::to_string(i));
   g_roachs.clear();
+  for (int p = 0; p < 2; ++p)
+    if (GameObject* o = scene().find("i_expplate" + std::to_string(p))) i_expplates[size_t(p)] = o->get<Image>();
+}
+
+void c_5::f_frame_end() {
+  // The plate under a caption shows as much as the caption does.
+  for (int p = 0; p < 2; ++p)
+    if (i_expplates[size_t(p)] && t_exp[size_t(p)])
+      i_expplates[size_t(p)]->color.a = std::clamp(t_exp[size_t(p)]->color.a, 0.0f, 1.0f) * 0.9f;
 }
 
 std::array<std::string, 3> c_5::f_exp_texts(bool korean) const {
@@ -163,6 +173,17 @@ void build_scene_5(Scene& s) {
   for (int k = 0; k < 10; ++k) spot(540 - 120.0f * k, 720, 0);      // upper end, heading down
   for (int k = 0; k < 12; ++k) spot(-525, -660 + 120.0f * k, 270);  // left side, heading right
   for (int k = 0; k < 12; ++k) spot(525, 660 - 120.0f * k, 90);     // right side, heading left
+
+  // Cream plates under each player's explanation caption (fading with it) and score, on
+  // canvases drawn below the kit's, so the captions read over a floor full of cockroaches.
+  for (int p = 0; p < 2; ++p) {
+    std::string n = std::to_string(p);
+    GameObject& plates = add_canvas(s, {.name = "canvas_plates" + n, .panel = p ? Panel::upper : Panel::lower, .order = -1});
+    add_image(s, {.name = "i_expplate" + n, .parent = &plates, .pos = kit_layout::kExp, .size = {600, 84},
+                  .picture = "texture/roach_plate", .color = {1, 1, 1, 0.9f}, .raycast_target = false});
+    add_image(s, {.name = "i_scoreplate" + n, .parent = &plates, .pos = kit_layout::kScore, .size = {112, 84},
+                  .picture = "texture/roach_plate_small", .color = {1, 1, 1, 0.9f}, .raycast_target = false});
+  }
 
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";
   s.create("as_hit").add<AudioSource>().clip = "wav/roach_splat";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "frame/classic_frame.h"
 
@@ -26,12 +27,14 @@ class c_5 : public Behaviour<c_5, c_basetouch> {
   std::array<ObjectRef, kSpots> g_points; // spawn spots "g_point"+i
   std::vector<ObjectRef> g_roachs;        // live cockroaches, oldest first
   Ref<AudioSource> as_hit;
+  std::array<Ref<Image>, 2> i_expplates;  // plates under the explanation captions, fading with them
 
  protected:
   void f_setup_begin() override;
   std::array<std::string, 3> f_exp_texts(bool korean) const override;
   void f_play_step() override;
   void f_touch(const RayHit& hit) override;
+  void f_frame_end() override;
   bool f_unlock_holds() const override { return in_scores[0] > 29 && in_scores[1] > 29; }
   std::string_view st_unlock_code() const override { return "16"; }
 

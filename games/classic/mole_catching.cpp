@@ -71,6 +71,8 @@ void c_1_mole::update() {
     body->set_local_position({0, kMoleCut - shown / 2, 0});
   }
   if (auto* c = self.get<Collider>()) {
+    // A mole still all inside its hole cannot be seen, so it cannot be hit either.
+    c->enabled = out > 0.01f;
     float h = std::max(shown, kMinTarget);
     c->center = {0, kMoleCut - h / 2, 0};
     c->size = {kMoleSize * 0.85f, h, 60};
@@ -139,6 +141,7 @@ ObjectRef build_mole(Scene& s, int k) {
   Collider& col = mole.add<Collider>();
   col.size = {kMoleSize * 0.85f, kMinTarget, 60};
   col.center = {0, kMoleCut - kMinTarget / 2, 0};
+  col.enabled = false;  // until it shows above the hole's lip
   Animation& anim = mole.add<Animation>();
   float stay = kStay[k];
   AnimationClip pop;
