@@ -162,7 +162,8 @@ DT_REGISTER(resources::register_template("particle/p_brick_exp", [](Scene& s) ->
   ps.spin_max = 540;
   ps.end_alpha = 0;
   ps.end_size = 0.6f;
-  ps.material = Material{.name = "color_red", .color = {1, 0.25f, 0.25f, 1}, .picture = "texture/arcade_shard"};
+  // Neutral shards; the games give each burst the colour of what broke.
+  ps.material = Material{.name = "p_brick_exp", .color = {0.9f, 0.9f, 0.9f, 1}, .picture = "texture/arcade_shard"};
   o.add<c_autodestroy_time>().sec = 1.5f;
   return o.ref();
 }));
