@@ -94,6 +94,17 @@ TEST_F(CardFlipRace, BothPlayersOnOnePairInOneFrameTakeItInFingerOrder) {
   EXPECT_EQ(face(0, 5), "card_flip1");
 }
 
+TEST_F(CardFlipRace, WhilePausedATapStillTakesACardButTheBarStandsStill) {
+  d.back();
+  ASSERT_TRUE(d.shown("p_menu"));
+  float bar = game().fl_x;
+  tap(1, 7);  // under the pause panel the tap still reaches the table
+  EXPECT_EQ(scores(), "0:1");
+  EXPECT_EQ(face(0, 7), "card_flip1");
+  d.step(50);
+  EXPECT_EQ(game().fl_x, bar);
+}
+
 TEST_F(CardFlipRace, ACardOnTheMiddleLineCountsForTheLowerPlayer) {
   GameObject* c = card(1, 0);
   c->set_position({c->position().x, 0, 0});

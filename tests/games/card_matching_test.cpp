@@ -3,11 +3,13 @@
 // judging after the turn, pairs leaving both sets, and the frame in which time runs out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/animation.h"
+#include "engine/random.h"
 #include "engine/world.h"
 #include "games/classic/card_matching.h"
 #include "games/classic/card_record.h"
@@ -19,6 +21,19 @@ namespace {
 constexpr int kPlayBegins = 204;  // the frame the cards are dealt in
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kTint[2] = {{0.5f, 0.5f, 1, 1}, {1, 0.5f, 0.5f, 1}};
+
+// The random order the game must draw from `rnd`: each place keeps drawing from 0 to n-1
+// and takes the first number not yet placed.
+std::vector<int> draw_order(Random& rnd, int n) {
+  std::vector<int> a;
+  for (int i = 0; i < n; ++i) {
+    int v;
+    do v = rnd.range(0, n);
+    while (std::find(a.begin(), a.end(), v) != a.end());
+    a.push_back(v);
+  }
+  return a;
+}
 
 class CardMatching : public ::testing::Test {
  protected:
@@ -72,8 +87,13 @@ TEST_F(CardMatching, NoCardUntilPlayThenTwoLikeSetsOfTenPairsFaceDown) {
   early.load("3");
   early.step(kPlayBegins - 1);
   EXPECT_EQ(early.find("0,0"), nullptr);
+  Random replay = early.engine().random();
   early.tap({360, 440});  // a touch during the explanation finds nothing and changes nothing
   EXPECT_EQ(early.find("Main Camera")->get<c_3>()->in_scores, (std::array<int, 2>{0, 0}));
+  // The deal is the random order of twenty taken modulo ten, drawn in the deal's frame.
+  std::vector<int> order = draw_order(replay, c_3::kCards);
+  for (int i = 0; i < c_3::kCards; ++i)
+    EXPECT_EQ(early.find(name(0, i))->get<c_3_card>()->n, order[size_t(i)] % c_3::kPictures) << "column " << i;
 
   for (int p = 0; p < 2; ++p) {
     std::map<int, int> count;
@@ -100,6 +120,18 @@ TEST_F(CardMatching, NoCardUntilPlayThenTwoLikeSetsOfTenPairsFaceDown) {
   again.load("3");
   again.step(kPlayBegins);
   for (int i = 0; i < c_3::kCards; ++i) EXPECT_EQ(again.find(name(0, i))->get<c_3_card>()->n, picture(i));
+}
+
+TEST_F(CardMatching, RandomOrderDrawsEachPlaceUntilAnUnusedNumberComesUp) {
+  // Replayed on a copy of the engine's generator, so a shuffle of another kind (or one that
+  // draws only from the numbers left) gives a different order from the same seed.
+  for (int n : {-2, 0, 1, 2, 20}) {
+    SCOPED_TRACE("n = " + std::to_string(n));
+    Random replay = d.engine().random();
+    std::vector<int> got = game().f_random_no_overlap(n);
+    EXPECT_EQ(got, draw_order(replay, n));
+    EXPECT_EQ(d.engine().random().range(0, 1 << 30), replay.range(0, 1 << 30)) << "no draw more or less";
+  }
 }
 
 TEST_F(CardMatching, TouchTurnsTheCardAndItsTwinInThePlayersTintAndTouchingAnUpCardDoesNothing) {
