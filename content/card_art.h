@@ -14,7 +14,7 @@ class Scene;
 
 namespace card_art {
 
-// World units; the card tables' camera shows about 1.5 screen pixels per unit.
+// World units; the card tables' cameras show 1.4 to 1.5 screen pixels per unit.
 inline constexpr Vec2 kCard01Size{68, 75};  // a card-matching card
 inline constexpr float kCard02Size = 46;     // a flip-race card
 inline constexpr float kCard02Cell = 50;     // its touch area (the layout's spacing)
