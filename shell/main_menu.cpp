@@ -4,7 +4,6 @@
 #include <climits>
 #include <string>
 
-#include "content/mirror_text.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -54,6 +53,12 @@ void set_text(Scene& s, std::string_view name, const std::string& text) {
     if (Text* t = o->get<Text>()) t->text = text;
 }
 
+// A caption and its copy turned towards the upper player (name + "_up").
+void set_both(Scene& s, std::string_view name, const std::string& text) {
+  set_text(s, name, text);
+  set_text(s, std::string(name) + "_up", text);
+}
+
 size_t utf8_length(std::string_view s) {
   return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
@@ -94,7 +99,7 @@ void c_main::start() {
   if (st.get_text("start").empty()) {
     st.set_text("start", "ok");
     g_notice->set_active(true);
-    set_text(s, "t_notice_content", ctext->f_text("notice0"));
+    set_both(s, "t_notice_content", ctext->f_text("notice0"));
     st.set_int("heart", 5);
   }
   // 6.
@@ -263,8 +268,7 @@ void c_main::f_show_heart() {
 
 void c_main::f_notice_heart(const std::string& key) {
   if (!g_notice_heart) return;
-  if (GameObject* o = g_notice_heart->find_descendant("t_notice_heart"))
-    if (Text* t = o->get<Text>()) t->text = ctext->f_text(key);
+  set_both(scene(), "t_notice_heart", ctext->f_text(key));
   g_notice_heart->set_active(false);
   g_notice_heart->set_active(true);
 }
@@ -273,7 +277,7 @@ void c_main::f_lang(const std::string& st) {
   engine().settings().set_text("lang", st);
   bo_setting = true;
   set_text(scene(), "t_setting", st == "eng" ? "English" : "한  글");
-  set_text(scene(), "p_notice/t_notice_content", ctext->f_text("notice0"));
+  set_both(scene(), "t_notice_content", ctext->f_text("notice0"));
   ctext->f_start();
   f_captions();
   if (g_setting) g_setting->set_active(false);
@@ -290,7 +294,7 @@ void c_main::f_captions() {
   set_button_caption(s, "b_est", ctext->appeva);
   set_button_caption(s, "b_chanrge", ctext->chargeheart);
   set_text(s, "t_title", ctext->maintitle);
-  set_text(s, "t_notice_title", ctext->notice);
+  set_both(s, "t_notice_title", ctext->notice);
   set_button_caption(s, "b_other", ctext->other);
   // Our own captions, the upper player's strip and the tile names follow the language too.
   set_text(s, "t_title_up", ctext->maintitle);
@@ -543,8 +547,8 @@ void build_main(Scene& s) {
                  .picture = "texture/sh_button", .caption = "OK",
                  .on_press = call([](c_main& c) { c.f_press_info(); })});
 
-  // First-start notice: one card in each half, the upper one turned towards player 2 and
-  // repeating the lower one's texts. The dim backdrop keeps presses off the tiles below.
+  // First-start notice: one card in each half, the upper one turned towards player 2 with
+  // the same texts. The dim backdrop keeps presses off the tiles below.
   GameObject& over = add_canvas(s, {.name = "c_overlay", .panel = Panel::screen, .order = 10});
   GameObject& notice = add_image(s, {.name = "p_notice", .parent = &over, .pos = {360, 640}, .size = {720, 1280},
                                      .color = kBackdrop});
@@ -552,30 +556,21 @@ void build_main(Scene& s) {
   auto close_notice = [m, notice_ref] {
     if (m) m->F_press_showhide(notice_ref.get());
   };
-  GameObject* notice_title = nullptr;
-  GameObject* notice_content = nullptr;
   for (int p = 0; p < 2; ++p) {
     const std::string up = p == 1 ? "_up" : "";
     const float sign = p == 1 ? -1.0f : 1.0f;  // the upper card mirrors the lower one about the middle
     const float angle = p == 1 ? 180.0f : 0.0f;
     add_image(s, {.name = "i_notice_card" + up, .parent = &notice, .pos = {0, -sign * kHalfCentre},
                   .size = {680, 580}, .picture = "texture/sh_panel", .color = kCard, .angle = angle});
-    GameObject& title = add_text(s, {.name = "t_notice_title" + up, .parent = &notice,
+    add_text(s, {.name = "t_notice_title" + up, .parent = &notice,
                                      .pos = {0, -sign * (kHalfCentre - 235)}, .size = {600, 64}, .text = "Notice",
                                      .font_size = 46, .color = kGold, .angle = angle});
-    GameObject& content = add_text(s, {.name = "t_notice_content" + up, .parent = &notice,
+    add_text(s, {.name = "t_notice_content" + up, .parent = &notice,
                                        .pos = {0, -sign * (kHalfCentre - 25)}, .size = {620, 330},
                                        .font_size = 32, .angle = angle});
     add_button(s, {.name = "b_notice_close" + up, .parent = &notice, .pos = {0, -sign * (kHalfCentre + 215)},
                    .size = {240, 120}, .picture = "texture/sh_button", .color = {1, 0.82f, 0.3f, 1},
                    .caption = "OK", .on_press = close_notice, .angle = angle});
-    if (p == 0) {
-      notice_title = &title;
-      notice_content = &content;
-    } else {
-      title.add<c_mirror_text>().source = notice_title->ref();
-      content.add<c_mirror_text>().source = notice_content->ref();
-    }
   }
 
   // Language panel, over the notice: the notice then reads in the chosen language. Either
@@ -607,7 +602,6 @@ void build_main(Scene& s) {
   GameObject& hcanvas = add_canvas(s, {.name = "c_heart_notice", .panel = Panel::screen, .order = 30});
   GameObject& hn_root = s.create("g_notice_heart", &hcanvas);
   hn_root.set_local_position({360, 640, 0});
-  GameObject* lower_heart_text = nullptr;
   for (int p = 0; p < 2; ++p) {
     const std::string up = p == 1 ? "_up" : "";
     const float sign = p == 1 ? -1.0f : 1.0f;
@@ -615,10 +609,8 @@ void build_main(Scene& s) {
                                       .size = {660, 170}, .picture = "texture/sh_panel",
                                       .color = {0.05f, 0.05f, 0.1f, 0.9f}, .angle = p == 1 ? 180.0f : 0.0f,
                                       .raycast_target = false});
-    GameObject& text = add_text(s, {.name = "t_notice_heart" + up, .parent = &toast, .size = {620, 150},
+    add_text(s, {.name = "t_notice_heart" + up, .parent = &toast, .size = {620, 150},
                                     .font_size = 32, .color = {1, 0.9f, 0.9f, 1}});
-    if (p == 0) lower_heart_text = &text;
-    else text.add<c_mirror_text>().source = lower_heart_text->ref();
   }
   auto& hreplay = hn_root.add<c_replay>();
   hreplay.hold_seconds = 2.2f;

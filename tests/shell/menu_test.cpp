@@ -97,8 +97,9 @@ TEST_F(Menu, StartWithoutHeartsShowsTheNoticeAndChangesNothing) {
     choose({1});
     d.press("b_start");
     EXPECT_TRUE(d.shown("g_notice_heart"));
-    EXPECT_EQ(d.text_of("t_notice_heart"),
-              "Please recharge the heart first. Heart charging is a great power for developers.");
+    for (const char* copy : {"t_notice_heart", "t_notice_heart_up"})
+      EXPECT_EQ(d.text_of(copy), "Please recharge the heart first. Heart charging is a great power for developers.")
+          << copy;
     EXPECT_EQ(d.settings().get_int("heart"), hearts);
     EXPECT_EQ(d.settings().get_int("gamecount"), 2);
     EXPECT_EQ(d.settings().get_text("score"), "01");
@@ -166,9 +167,14 @@ TEST_F(Menu, RemovingTheThirdSlotOfABALeavesBA) {
   }
   EXPECT_EQ(d.get<Image>("gamelist0")->picture, d.get<Image>("game2")->picture);
   EXPECT_EQ(d.get<Image>("gamelist2")->picture, "texture/alpha1");
-  // An empty slot and an empty tile take no press.
+  // Player 2's copy of the slots follows too.
+  EXPECT_EQ(d.get<Image>("i_pick_up0")->picture, d.get<Image>("game2")->picture);
+  EXPECT_EQ(d.get<Image>("i_pick_up1")->picture, d.get<Image>("game1")->picture);
+  EXPECT_EQ(d.get<Image>("i_pick_up2")->picture, "texture/alpha1");
+  // An empty slot, an empty tile and an index no tile carries take no press.
   d.press("gamelistf4");
   menu().f_press_game(-1);
+  menu().f_press_game(kTileCount);
   d.step();
   EXPECT_EQ(menu().selected(), (std::vector<int>{2, 1}));
   EXPECT_FALSE(d.get<Button>("gamef30")->interactable);
@@ -203,14 +209,20 @@ TEST_F(Menu, ChangingTheLanguageUpdatesEveryCaptionAtOnce) {
   EXPECT_TRUE(d.text_of("t_notice_content").starts_with("2인이 플레이하는")) << d.text_of("t_notice_content");
   EXPECT_EQ(d.find("gamef0")->find_child("t_name")->get<Text>()->text, "샤프심빼기");
 
+  // The notice keeps the menu behind it until it is closed; player 2 closes it and
+  // chooses on their own half, and the closed notice still follows the language.
+  d.press("b_notice_close_up");
+  EXPECT_FALSE(d.shown("p_notice"));
   d.press("b_setting");
   EXPECT_TRUE(d.shown("g_setting"));
-  d.press("b_eng");
+  d.press("b_eng_up");
+  EXPECT_EQ(d.settings().get_text("lang"), "eng");
+  EXPECT_FALSE(d.shown("g_setting"));
   EXPECT_EQ(d.text_of("t_setting"), "English");
   EXPECT_EQ(d.text_of("t_title"), " Duel Table ");
   EXPECT_EQ(d.text_of("t_notice_content"), kNotice0Eng);
-  d.press("b_notice_close");
-  EXPECT_FALSE(d.shown("p_notice"));
+  EXPECT_EQ(d.text_of("t_notice_content_up"), kNotice0Eng);
+  EXPECT_EQ(d.text_of("t_notice_title_up"), "Notice");
 }
 
 TEST_F(Menu, WKeyThenReentryIsAFirstStartAgain) {
@@ -259,11 +271,23 @@ TEST_F(Menu, RewardedVideoEndings) {
     }
     EXPECT_EQ(d.settings().get_int("heart"), c.hearts_after);
     EXPECT_EQ(d.text_of("t_heart"), c.hearts_after == 5 ? "X5" : "X7");  // "q" leaves the display
+    EXPECT_EQ(d.shown("img_circle"), c.hearts_after == 5);  // the ring replays on a change only
     std::vector<std::string> log = d.log();
     EXPECT_EQ(has_log_line(log, "warning: The ad did not finish due to an error."), c.warned);
     std::vector<std::string> heard = d.sounds();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "as_heart_plus/sh_heart_plus"), c.hearts_after == 5 ? 1 : 0);
   }
+}
+
+TEST_F(Menu, TheRewardedScreenNamesTheStoredGameIdentifierInTestModeForBothPlayers) {
+  d.settings().set_text("ad_game_id", "table-42");
+  open(1);
+  d.press("b_chanrge");
+  ASSERT_TRUE(d.shown("p_ad"));
+  EXPECT_EQ(d.text_of("t_ad_id"), "test mode · game table-42");
+  d.step(61);
+  EXPECT_EQ(d.text_of("t_ad_count"), "4");
+  EXPECT_EQ(d.text_of("t_ad_count_up"), "4");
 }
 
 TEST_F(Menu, AnAdvertisementCutShortByLeavingTheSceneReportsNothing) {
