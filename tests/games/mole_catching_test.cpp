@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "tests/support/driver_fixture.h"
@@ -22,10 +24,14 @@ struct MoleRun {
   c_1& game() { return *d.get<c_1>("Main Camera"); }
 
   std::vector<GameObject*> moles() { return d.scene().find_all_with_tag("my_0"); }
+  // A mole placed this frame has not begun its rise yet (it starts at the hole's bottom in
+  // its first frame), so only started moles count as out of their holes.
+  static bool started(GameObject& m) { return m.get<c_1_mole>()->is_started(); }
+  static bool fully_up(GameObject& m) { return started(m) && m.local_position().z == 0; }
   std::vector<GameObject*> moles_up() {
     std::vector<GameObject*> out;
     for (GameObject* m : moles())
-      if (m->local_position().z == 0) out.push_back(m);
+      if (fully_up(*m)) out.push_back(m);
     return out;
   }
   GameObject* mole_in(int hole) {
@@ -42,7 +48,7 @@ struct MoleRun {
   GameObject* wait_for_mole(int hole, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
       GameObject* m = mole_in(hole);
-      if (m && m->local_position().z == 0) return m;
+      if (m && fully_up(*m)) return m;
       d.step();
     }
     return nullptr;
@@ -139,6 +145,85 @@ TEST(MoleCatching, ASunkMoleFreesItsHoleWithoutScoring) {
   EXPECT_NE(r.mole_in(9), nullptr) << "the freed hole takes a new mole";
 }
 
+TEST(MoleCatching, EachFreeHoleDrawsOneInFortyThenAKindOfEight) {
+  // The next frame's draws, replayed on a copy of the generator: free holes only, in hole
+  // order, a mole where the draw from 0 to 39 gives 1, its kind drawn from 0 to 7.
+  MoleRun r;
+  r.d.step(kPlayBegins + 30);
+  int placed = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    Random predict = r.d.engine().random();
+    std::array<bool, c_1::kHoles> was = r.game().bo_moles;
+    std::array<int, c_1::kHoles> kind;
+    kind.fill(-1);
+    for (int i = 0; i < c_1::kHoles; ++i)
+      if (!was[size_t(i)] && predict.range(0, 40) == 1) kind[size_t(i)] = predict.range(0, 8);
+    r.d.step();
+    for (int i = 0; i < c_1::kHoles; ++i) {
+      if (was[size_t(i)]) continue;  // an occupied hole draws nothing
+      GameObject* m = r.mole_in(i);
+      if (kind[size_t(i)] < 0) {
+        EXPECT_EQ(m, nullptr) << "hole " << i << " took a mole it did not draw";
+        continue;
+      }
+      ++placed;
+      ASSERT_NE(m, nullptr) << "hole " << i;
+      EXPECT_EQ(m->name, "mole" + std::to_string(kind[size_t(i)]));
+      EXPECT_EQ(m->parent(), r.d.find("moleax" + std::to_string(i)));
+      EXPECT_TRUE(r.game().bo_moles[size_t(i)]);
+    }
+  }
+  EXPECT_GT(placed, 20);
+}
+
+TEST(MoleCatching, AMoleStillInsideItsHoleCannotBeHit) {
+  MoleRun r;
+  r.d.step(kPlayBegins);
+  Camera* cam = main_camera(r.d.scene());
+  // Waits for a mole placed this frame and touches its hole at once and in the next frame,
+  // while it is still below the lip.
+  GameObject* m = nullptr;
+  for (int i = 0; i < 600 && !m; ++i) {
+    r.d.step();
+    for (GameObject* o : r.moles())
+      if (!MoleRun::started(*o)) m = o;
+  }
+  ASSERT_NE(m, nullptr);
+  ObjectRef ref = m;
+  Vec2 hole = *cam->world_to_screen(m->parent()->position());
+  Vec2 top = r.screen_of(*m);
+  r.touch_all({hole, top});
+  ASSERT_TRUE(ref) << "nothing of it shows yet, so nothing hits it";
+  EXPECT_EQ(r.game().in_scores[0] + r.game().in_scores[1], 0);
+  while (ref && ref->local_position().z < 0) r.d.step();
+  ASSERT_TRUE(ref);
+  r.touch_all({r.screen_of(*ref)});
+  EXPECT_FALSE(ref) << "once out it is hit";
+  EXPECT_EQ(r.game().in_scores[0] + r.game().in_scores[1], 1);
+}
+
+TEST(MoleCatching, AHitInTheFrameTheBarRunsOutStillDecides) {
+  // Touches are handled before the bar's steps, so a hit in the last frame counts in the
+  // verdict.
+  MoleRun r;
+  r.d.step(kPlayBegins);
+  auto next_bar = [&] {  // the bar after the next frame's two steps
+    float x = r.game().fl_x - 0.0005f;
+    return x - 0.0005f;
+  };
+  while (next_bar() >= 0) r.d.step();
+  GameObject* lower = nullptr;
+  for (GameObject* m : r.moles_up())
+    if (MoleRun::side_of(*m) == 0) lower = m;
+  ASSERT_NE(lower, nullptr);
+  FrameInput in;
+  in.touches.push_back({0, TouchPhase::began, r.screen_of(*lower)});
+  r.d.step(1, in);
+  ASSERT_TRUE(r.game().bo_end);
+  EXPECT_EQ(r.game().in_scores[0], 1);
+  EXPECT_EQ(r.d.settings().get_text("score"), "0");
+}
+
 // Hits the moles as they come, a finger for each mole that its side still needs, until
 // the bar runs out.
 void play_to(MoleRun& r, int want0, int want1) {
@@ -182,7 +267,7 @@ TEST(MoleCatching, AfterTheVerdictNoMoleRisesAndLateHitsChangeNoRecord) {
   }
   GameObject* late = nullptr;
   for (GameObject* m : r.moles())
-    if (m->local_position().z > -5) late = m;
+    if (MoleRun::started(*m) && m->local_position().z > -5) late = m;
   ASSERT_NE(late, nullptr);
   int side = MoleRun::side_of(*late);
   r.touch_all({r.screen_of(*late)});
