@@ -171,6 +171,75 @@ TEST(CockroachCatching, TheLastFrameStillCrawlsThenEverythingStandsStill) {
   EXPECT_EQ(r.d.settings().get_text("score"), "2");
 }
 
+TEST(CockroachCatching, EachFrameSpawnsAtTheSpotsThenCrawlsInTheDrawOrder) {
+  // Frames replayed on a copy of the generator: 44 spawn draws from 0 to 119 in spot order
+  // (1 spawns), then for every listed cockroach inside the field a draw from 0 to 9, on 1 a
+  // turn of -20 to 19 degrees about the controller's forward vector, and a step of 5 or 6
+  // along its own axes against the controller's up vector.
+  RoachRun r;
+  r.d.step(kPlayBegins + 100);
+  GameObject& cam = *r.d.find("Main Camera");
+  Vec3 f = cam.forward(), u = cam.up();
+  int turns = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Random predict = r.d.engine().random();
+    std::vector<int> spawns;
+    for (int i = 0; i < c_5::kSpots; ++i)
+      if (predict.range(0, 120) == 1) spawns.push_back(i);
+    struct Expect { ObjectRef ref; Vec3 pos; Quat rot; bool stays; };
+    std::vector<Expect> expect;
+    for (const ObjectRef& ref : r.game().g_roachs) {
+      Vec3 p = ref->position();
+      Quat q = ref->rotation();
+      bool inside = -800 < p.z && p.z < 800 && -600 < p.x && p.x < 600;
+      if (inside) {
+        if (predict.range(0, 10) == 1) {
+          q = q * Quat::euler(f * float(predict.range(-20, 20)));
+          ++turns;
+        }
+        p = p + q * (u * -float(predict.range(5, 7)));
+      }
+      expect.push_back({ref, p, q, inside});
+    }
+    size_t listed = r.game().g_roachs.size();
+    r.d.step();
+    size_t kept = 0;
+    for (const Expect& e : expect) {
+      ASSERT_EQ(bool(e.ref), e.stays);
+      if (!e.stays) continue;
+      ++kept;
+      EXPECT_EQ(e.ref->position(), e.pos);
+      EXPECT_EQ(e.ref->rotation().to_euler(), e.rot.to_euler());
+    }
+    // The newcomers are listed after the old ones, at their spots' places (then one step on).
+    ASSERT_EQ(r.game().g_roachs.size(), kept + spawns.size()) << "listed before: " << listed;
+    for (size_t k = 0; k < spawns.size(); ++k) {
+      GameObject* roach = r.game().g_roachs[kept + k].get();
+      Vec3 spot = r.d.find("g_point" + std::to_string(spawns[k]))->position();
+      EXPECT_LT(distance(roach->position(), spot), 6.01f);
+    }
+  }
+  EXPECT_GT(turns, 10);
+}
+
+TEST(CockroachCatching, ACatchInTheFrameTheBarRunsOutStillDecides) {
+  // Touches are handled before the bar's steps, so a catch in the last frame counts in the
+  // verdict.
+  RoachRun r;
+  r.d.step(kPlayBegins);
+  auto next_bar = [&] {
+    float x = r.game().fl_x - 0.0005f;
+    return x - 0.0005f;
+  };
+  while (next_bar() >= 0) r.d.step();
+  GameObject* upper = r.clear_roach(1);
+  ASSERT_NE(upper, nullptr);
+  r.touch_all({r.screen_of(*upper)});
+  ASSERT_TRUE(r.game().bo_end);
+  EXPECT_EQ(r.game().in_scores[1], 1);
+  EXPECT_EQ(r.d.settings().get_text("score"), "1");
+}
+
 // Catches cockroaches that lie clear of the others until the scores read `want`, then
 // lets the bar run out.
 void play_to(RoachRun& r, int want0, int want1) {
