@@ -1,6 +1,7 @@
 // dueltable: the command line picks the front end (the SDL window, or the headless driver
 // for a script), builds the engine and saves the settings on the way out.
 #include <charconv>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR      where the settings are kept (default: the user's data folder)\n"
     "  --mouse             the mouse path instead of the touch path\n"
     "  --scene NAME        the scene the window starts with (default: main)\n"
+    "  --frames N          the window closes after N logic frames (smoke runs, start-up timing)\n"
     "  --help              this text\n";
 
 struct Options {
@@ -37,6 +39,7 @@ struct Options {
   std::optional<std::string> data_dir;
   bool mouse = false;
   std::string scene = "main";
+  int frames = 0;  // > 0: the window ends after that many frames
 };
 
 int usage_error(const std::string& why) {
@@ -59,6 +62,13 @@ int parse_options(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--mouse") {
       o.mouse = true;
+    } else if (a == "--frames") {
+      auto v = value();
+      int n = 0;
+      auto [p, ec] = v ? std::from_chars(v->data(), v->data() + v->size(), n) : std::from_chars_result{};
+      if (!v || ec != std::errc() || p != v->data() + v->size() || n < 1)
+        return usage_error("--frames needs a whole number of at least 1");
+      o.frames = n;
     } else if (a == "--script" || a == "--seed" || a == "--data-dir" || a == "--scene") {
       auto v = value();
       if (!v || v->empty()) return usage_error(std::string(a) + " needs a value");
@@ -95,6 +105,11 @@ int run_headless(dt::Engine& engine, const Options& o) {
   };
 #endif
   if (o.script == "-") return dt::run_script(engine, std::cin, std::cout, std::cerr, hooks);
+  std::error_code ec;
+  if (std::filesystem::is_directory(o.script, ec)) {
+    std::cerr << "dueltable: the script " << o.script << " is a folder, not a file\n";
+    return 2;
+  }
   std::ifstream file(o.script);
   if (!file) {
     std::cerr << "dueltable: cannot read script " << o.script << "\n";
@@ -126,7 +141,7 @@ int run_windowed(dt::Engine& engine, const Options& o) {
       .on_close = [&engine] { engine.settings().save(); },
       .warn = [&engine](const std::string& w) { engine.log().warn(w); },
   };
-  return dt::run_window(hooks, dt::WindowOptions{});
+  return dt::run_window(hooks, dt::WindowOptions{.max_frames = o.frames});
 #endif
 }
 

@@ -1,14 +1,24 @@
 // Drawing one busy frame (about 300 items: picture quads, 40 small particles, 20
 // captions) at 720 x 1280: with SDL's software renderer into a surface (screenshots, and
 // the window's fallback), and with the accelerated renderer into a hidden window when a
-// display is available (run under xvfb-run -a).
+// display is available (run under xvfb-run -a); and the program's start to its first
+// drawn frame.
 #if defined(DT_WITH_SDL)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/resources.h"
 #include "platform/sdl_draw.h"
 
@@ -107,6 +117,15 @@ void BM_DrawSoftware(benchmark::State& state) {
 BENCHMARK(BM_DrawSoftware)->Arg(0)->ArgName("triangles_only")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSoftware)->Arg(1)->ArgName("triangles_only")->Unit(benchmark::kMillisecond);
 
+// The engine benchmark's scene (300 objects, 20 animated, 40 particles) as a front end
+// receives it.
+DrawList engine_scene_frame() {
+  Engine engine{EngineOptions{}};
+  engine.load_scene_now("bench_busy");
+  for (int i = 0; i < 60; ++i) engine.step_frame(FrameInput{});
+  return engine.build_draw_list();
+}
+
 void BM_DrawAccelerated(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no display (run under xvfb-run -a)");
@@ -124,7 +143,8 @@ void BM_DrawAccelerated(benchmark::State& state) {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name);
-    const DrawList list = busy_frame(false);
+    const DrawList list = state.range(0) ? engine_scene_frame() : busy_frame(false);
+    state.counters["items"] = double(list.items.size());
     {
       sdl::Painter painter(renderer);
       int w = 0, h = 0;
@@ -142,7 +162,49 @@ void BM_DrawAccelerated(benchmark::State& state) {
   if (window) SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_DrawAccelerated)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAccelerated)->Arg(0)->ArgName("engine_scene")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawAccelerated)->Arg(1)->ArgName("engine_scene")->Unit(benchmark::kMillisecond);
+
+// Program start to its first drawn frame: the real program, started as a player starts
+// it (fresh settings folder: a first start), closing itself after one logic frame. The
+// time also holds the closing (settings saved, SDL shut down), so it is an upper bound.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return;
+  }
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "dueltable";
+  if (ec || !std::filesystem::exists(program)) {
+    state.SkipWithError("dueltable is not built next to dt_bench");
+    return;
+  }
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / ("dt_bench_start_" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::filesystem::remove_all(data, ec);
+    const std::string exe = program.string(), dir = data.string();
+    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("--frames"), const_cast<char*>("1"),
+                    const_cast<char*>("--data-dir"), const_cast<char*>(dir.c_str()), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = -1;
+    const bool spawned = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, environ) == 0;
+    if (spawned) waitpid(pid, &status, 0);
+    const auto end = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!spawned || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("dueltable did not open its window and close cleanly");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+  }
+  std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dt
