@@ -26,7 +26,7 @@ namespace {
 constexpr float kCameraHeight = 1848;  // 0.6 screen pixels per unit on the floor
 constexpr float kCameraFov = 60;
 constexpr float kRoachSize = 150;      // picture, head to tail with legs (90 px)
-constexpr float kRoachTarget = 180;    // touch box (108 px)
+constexpr float kRoachTarget = 180;    // touch ball's width (108 px)
 
 }  // namespace
 
@@ -102,8 +102,11 @@ namespace {
 
 ObjectRef build_roach(Scene& s) {
   GameObject& roach = s.create("roach01");
+  // A ball, not a box: where the touch boxes of a crowd overlap, the ray meets first the
+  // cockroach whose middle lies nearest the finger.
   Collider& col = roach.add<Collider>();
-  col.size = {kRoachTarget, 40, kRoachTarget};
+  col.shape = Collider::Shape::sphere;
+  col.radius = kRoachTarget / 2;
   GameObject& body = s.create("body", &roach);
   body.set_local_euler({90, 180, 0});  // flat on the floor, the picture's head along -z
   body.set_local_position({0, 2, 0});

@@ -115,6 +115,24 @@ TEST(CockroachCatching, TheHalfItIsOnScoresNotTheFinger) {
   }
 }
 
+TEST(CockroachCatching, WhereTwoOverlapTheOneNearerTheFingerIsCaught) {
+  struct Case { float finger_x; int caught; };  // the older one lies at x 0, the newer at x 100
+  for (Case c : {Case{70, 1}, Case{30, 0}}) {
+    SCOPED_TRACE(c.finger_x);
+    RoachRun r;
+    r.d.step(kPlayBegins);
+    while (r.game().g_roachs.size() < 2) r.d.step();
+    ObjectRef pair[2] = {r.game().g_roachs[0], r.game().g_roachs[1]};
+    pair[0]->set_position({0, 0, -300});
+    pair[1]->set_position({100, 0, -300});
+    for (const ObjectRef& other : r.game().g_roachs)  // the rest out of the way
+      if (other != pair[0] && other != pair[1]) other->set_position({500, 0, 500});
+    r.touch_all({*main_camera(r.d.scene())->world_to_screen({c.finger_x, 0, -300})});
+    EXPECT_FALSE(pair[c.caught]);
+    EXPECT_TRUE(pair[1 - c.caught]);
+  }
+}
+
 TEST(CockroachCatching, OnTheFieldsEdgeItIsRemoved) {
   struct Case { float x, z; bool stays; };
   for (Case c : {Case{600, 0, false}, Case{-600, 0, false}, Case{0, 800, false}, Case{0, -800, false},
