@@ -21,13 +21,42 @@
 namespace dt {
 
 class c_main : public Behaviour<c_main> {
+  // Fields in the order the menu's notes list them; those the scene sets are public.
+  std::string id;  // the advertising service's game identifier, read from its setting
+  AdShowOptions so;
+
  public:
-  // Set in the scene.
   Ref<Text> t_title;
   Ref<Button> b_evalu, b_charge;
   Ref<Text> heartnum;
+
+ private:
+  std::string nametogo;
+
+ public:
   ObjectRef img_circle;
+
+ private:
+  Ref<c_text> ctext;
+  std::vector<int> in_gamelist;
+  std::array<Ref<Image>, kSlotCount> im_gamelist, im_gamelistf;
+  std::array<Ref<Image>, kTileCount> im_game, im_gamef;
+  ObjectRef g_notice;
+
+ public:
   std::string sp_alpha = "texture/alpha1";
+
+ private:
+  Ref<Image> im_info;
+  Ref<Text> tx_info;
+  Ref<Button> bu_info;
+  int in_sel = -1;
+  int in_games = 0;
+  Ref<AudioSource> as_heart_plus;
+  ObjectRef g_setting;
+  bool bo_setting = false;
+
+ public:
   ObjectRef g_notice_heart;
 
   void start() override;
@@ -60,23 +89,6 @@ class c_main : public Behaviour<c_main> {
   void f_captions();
   void f_show_heart();
   void on_ad_finished(AdResult result);
-
-  std::string id;
-  AdShowOptions so;
-  std::string nametogo;
-  Ref<c_text> ctext;
-  std::vector<int> in_gamelist;
-  std::array<Ref<Image>, kSlotCount> im_gamelist, im_gamelistf;
-  std::array<Ref<Image>, kTileCount> im_game, im_gamef;
-  ObjectRef g_notice;
-  Ref<Image> im_info;
-  Ref<Text> tx_info;
-  Ref<Button> bu_info;
-  int in_sel = -1;
-  int in_games = 0;
-  Ref<AudioSource> as_heart_plus;
-  ObjectRef g_setting;
-  bool bo_setting = false;
 };
 
 class c_gamebutton : public Behaviour<c_gamebutton> {
