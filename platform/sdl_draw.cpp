@@ -361,20 +361,32 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
 void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex) {
   const size_t n = item.vertices.size() - item.vertices.size() % 3;
   vertices_.resize(n);
+  size_t kept = 0;
   bool visible = false;
-  for (size_t i = 0; i < n; ++i) {
-    const DrawVertex& v = item.vertices[i];
-    vertices_[i].position = view.to_output(v.pos);
-    vertices_[i].color = to_sdl(v.color);
-    vertices_[i].tex_coord = {v.uv.x, v.uv.y};
-    visible = visible || vertices_[i].color.a > 0;
+  for (size_t i = 0; i < n; i += 3) {
+    SDL_Vertex* t = &vertices_[kept];
+    for (size_t k = 0; k < 3; ++k) {
+      const DrawVertex& v = item.vertices[i + k];
+      t[k].position = view.to_output(v.pos);
+      t[k].color = to_sdl(v.color);
+      t[k].tex_coord = {v.uv.x, v.uv.y};
+    }
+    // A triangle thinner than a twentieth of a pixel (a picture seen edge-on in a flip)
+    // covers nothing, but SDL's software rasteriser would light a whole column of it.
+    const float ax = t[1].position.x - t[0].position.x, ay = t[1].position.y - t[0].position.y;
+    const float bx = t[2].position.x - t[0].position.x, by = t[2].position.y - t[0].position.y;
+    const float cx = bx - ax, cy = by - ay;
+    const float longest = std::sqrt(std::max({ax * ax + ay * ay, bx * bx + by * by, cx * cx + cy * cy}));
+    if (!(std::fabs(ax * by - ay * bx) >= 0.05f * longest)) continue;
+    visible = visible || t[0].color.a > 0 || t[1].color.a > 0 || t[2].color.a > 0;
+    kept += 3;
   }
   if (!visible) return;
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
   }
-  SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(n), nullptr, 0);
+  SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(kept), nullptr, 0);
 }
 
 const Painter::TextEntry* Painter::text_texture(const DrawItem& item, int px, int wrap_px) {

@@ -207,6 +207,31 @@ TEST_F(SdlDrawTest, ItemsStayInsideTheirClipAndBrokenPicturesDrawPlain) {
   EXPECT_TRUE(near_rgb(pixel(s, 500, 300), {0, 255, 255}));
 }
 
+TEST_F(SdlDrawTest, AFaceSeenEdgeOnDrawsNothing) {
+  // Two triangles of a picture turned a quarter round about its upright axis, as a card
+  // flip shows it through the upper player's camera: rounding leaves them a hair wide
+  // (3e-5 px), across a pixel edge.
+  DrawList list;
+  list.clear = {0, 0, 0, 1};
+  DrawItem it;
+  it.kind = DrawItem::Kind::triangles;
+  it.picture = "texture/test_sdl_quadrants";
+  const std::pair<Vec2, Vec2> corners[] = {
+      {{360, 893.215149f}, {0.833333f, 0.666667f}}, {{359.999969f, 830.150024f}, {1, 0.5f}},
+      {{360, 838.265625f}, {0.833333f, 0.5f}},      {{360, 838.265625f}, {0.833333f, 0.5f}},
+      {{359.999969f, 830.150024f}, {1, 0.5f}},      {{359.999969f, 771.537109f}, {1, 0.333333f}}};
+  for (auto [pos, uv] : corners) it.vertices.push_back({pos, uv, {1, 1, 1, 1}});
+  list.items.push_back(it);
+  SDL_Surface* s = draw(list);
+  int lit = 0;
+  for (float x : {358.0f, 359.0f, 360.0f, 361.0f})
+    for (float y = 760; y < 900; y += 1) {
+      Rgb p = pixel(s, x, y);
+      lit += p.r + p.g + p.b > 30;
+    }
+  EXPECT_EQ(lit, 0);
+}
+
 TEST(SdlText, MainFaceCoversLatinAndHangul) {
   sdl::FontLibrary& lib = sdl::fonts();
   ASSERT_TRUE(lib.has_main()) << "install fonts-nanum";
