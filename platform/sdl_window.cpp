@@ -78,8 +78,10 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
   if (!video.renderer) return no_display(SDL_GetError());
 
+  // The sound device opens after the first frame is on screen (probing for one can take
+  // a good part of a second where there is none); that frame's sounds wait for it.
   std::unique_ptr<SoundPlayer> sound;
-  if (!options.mute) sound = std::make_unique<SoundPlayer>();
+  std::vector<SoundEvent> early_sounds;
   InputCollector input;
   SDL_StartTextInput();
 
@@ -107,8 +109,11 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
       int steps = 0;
       while (running && acc >= frame && steps < kMaxCatchUpFrames) {
         hooks.step(input.take_frame());
-        if (sound && hooks.sounds) sound->play(hooks.sounds());
-        else if (hooks.sounds) hooks.sounds();  // keep the queue short when muted
+        if (hooks.sounds) {
+          std::vector<SoundEvent> heard = hooks.sounds();
+          if (sound) sound->play(heard);
+          else if (!options.mute) early_sounds.insert(early_sounds.end(), heard.begin(), heard.end());
+        }
         acc -= frame;
         ++steps, ++frames;
         if (hooks.quit_requested && hooks.quit_requested()) running = false;
@@ -124,6 +129,12 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
       if (cached_scale == 0 || std::fabs(view.scale / cached_scale - 1) > 0.25f) cached_scale = view.scale;
       painter.draw(hooks.draw(), view);
       SDL_RenderPresent(video.renderer);
+      if (!sound && !options.mute && running) {
+        sound = std::make_unique<SoundPlayer>();
+        sound->play(early_sounds);
+        early_sounds.clear();
+        last = SDL_GetPerformanceCounter();  // the time spent opening it is not game time
+      }
 
       // Without working vsync, sleep until the next logic frame is due.
       double left = frame - acc - double(SDL_GetPerformanceCounter() - last) / ticks;

@@ -5,7 +5,8 @@
 // accumulated and whole 1/60 s frames are stepped (at most kMaxCatchUpFrames per loop;
 // time beyond that is dropped, so a stall does not fast-forward the game); the frame is
 // drawn once per loop with the accelerated renderer and vsync. Each stepped frame's
-// sound events are played at once. The front end knows the engine only through
+// sound events are played at once; the sound device opens once the first frame is on
+// screen, and the sounds of the frames before it play then. The front end knows the engine only through
 // WindowHooks, set up by app/main.cpp.
 //
 // Ending: closing the window, or the engine asking to quit, calls on_close (which saves
