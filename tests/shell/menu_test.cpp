@@ -273,7 +273,7 @@ TEST_F(Menu, RewardedVideoEndings) {
     EXPECT_EQ(d.text_of("t_heart"), c.hearts_after == 5 ? "X5" : "X7");  // "q" leaves the display
     EXPECT_EQ(d.shown("img_circle"), c.hearts_after == 5);  // the ring replays on a change only
     std::vector<std::string> log = d.log();
-    EXPECT_EQ(has_log_line(log, "warning: The ad did not finish due to an error."), c.warned);
+    EXPECT_EQ(has_log_line(log, "The ad did not finish due to an error."), c.warned);
     std::vector<std::string> heard = d.sounds();
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "as_heart_plus/sh_heart_plus"), c.hearts_after == 5 ? 1 : 0);
   }
