@@ -66,7 +66,7 @@ void build_menu(Scene& scene, ClassicKit& kit, bool korean) {
                     .picture = "texture/ui_panel"});
   const char* title = korean ? "메인메뉴로 돌아가시겠습니까?" : "Return To Main Menu?";
   GameObject& lower_title = add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {360, 720},
-                                             .size = {560, 100}, .text = title, .font_size = 44,
+                                             .size = {560, 100}, .text = title, .font_size = 40,
                                              .color = kMenuText});
   // The same question turned towards the upper player.
   add_text(scene, {.name = "t_menu_title_upper", .parent = &menu, .pos = {360, 840}, .size = {560, 90},
