@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/card_art.h"
+#include "content/classic_kit.h"
 #include "content/svg.h"
 #include "content/synth.h"
 #include "engine/animation.h"
@@ -281,12 +282,7 @@ AudioClip pair() {
 }  // namespace
 
 GameObject& card_art::add_table(Scene& s, float camera_height, Vec2 felt_size) {
-  GameObject& cam_obj = s.create("Main Camera");
-  cam_obj.set_position({0, camera_height, 0});
-  cam_obj.set_euler({90, 0, 0});  // looking down, +z (the upper player's half) at the top
-  Camera& cam = cam_obj.add<Camera>();
-  cam.fov = 60;
-  cam.background = {0.18f, 0.49f, 0.31f, 1};
+  GameObject& cam_obj = add_table_camera(s, camera_height, 60, {0.18f, 0.49f, 0.31f, 1});
 
   GameObject& felt = s.create("table");
   felt.set_position({0, -6, 0});

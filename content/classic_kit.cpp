@@ -102,4 +102,14 @@ ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc) {
   return kit;
 }
 
+GameObject& add_table_camera(Scene& scene, float height, float fov, Color background) {
+  GameObject& o = scene.create("Main Camera");
+  o.set_position({0, height, 0});
+  o.set_euler({90, 0, 0});
+  Camera& cam = o.add<Camera>();
+  cam.fov = fov;
+  cam.background = background;
+  return o;
+}
+
 }  // namespace dt

@@ -60,4 +60,8 @@ struct ClassicKit {
 
 ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc = {});
 
+// "Main Camera" at `height` above the table's middle, looking straight down with the upper
+// player's half (z above 0) at the top of the screen; fills the whole screen.
+GameObject& add_table_camera(Scene& scene, float height, float fov, Color background);
+
 }  // namespace dt

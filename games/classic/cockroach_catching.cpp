@@ -148,12 +148,8 @@ ObjectRef build_point(Scene& s) {
 void build_scene_5(Scene& s) {
   build_classic_kit(s, {.exp_colour = {0.30f, 0.14f, 0.04f, 1}});  // dark brown reads on the tiles
 
-  GameObject& cam_obj = s.create("Main Camera");
-  cam_obj.set_position({0, kCameraHeight, 0});
-  cam_obj.set_euler({90, 0, 0});  // looking down, the upper player's side at the top
-  Camera& cam = cam_obj.add<Camera>();
-  cam.fov = kCameraFov;
-  cam.background = {0.36f, 0.24f, 0.16f, 1};  // the skirting beyond the floor
+  // The background is the skirting beyond the floor.
+  GameObject& cam_obj = add_table_camera(s, kCameraHeight, kCameraFov, {0.36f, 0.24f, 0.16f, 1});
 
   GameObject& floor = s.create("floor");
   floor.set_position({0, -10, 0});

@@ -187,12 +187,7 @@ ObjectRef build_star(Scene& s) {
 void build_scene_1(Scene& s) {
   build_classic_kit(s, {.exp_colour = {0.24f, 0.13f, 0.05f, 1}});  // dark brown reads on the lawn
 
-  GameObject& cam_obj = s.create("Main Camera");
-  cam_obj.set_position({0, kCameraHeight, 0});
-  cam_obj.set_euler({90, 0, 0});  // looking down, the upper player's side at the top
-  Camera& cam = cam_obj.add<Camera>();
-  cam.fov = kCameraFov;
-  cam.background = {0.43f, 0.71f, 0.30f, 1};
+  GameObject& cam_obj = add_table_camera(s, kCameraHeight, kCameraFov, {0.43f, 0.71f, 0.30f, 1});
 
   GameObject& lawn = s.create("lawn");
   lawn.set_position({0, -40, 0});
