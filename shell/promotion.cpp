@@ -27,8 +27,8 @@ struct Entry {
 };
 
 const Entry kHome{&shell_setting::kHomeLink, "Duel Table home page", "듀얼 테이블 홈페이지",
-                  "1. Twenty classic games\n2. Seven arcade games\n3. Two players, one screen",
-                  "1. 클래식 게임 20개\n2. 아케이드 게임 7개\n3. 한 화면에서 두 사람"};
+                  "1. Short games for two\n2. Which games are ready\n3. Two players, one screen",
+                  "1. 두 사람의 짧은 게임\n2. 준비된 게임\n3. 한 화면에서 두 사람"};
 const Entry kNotes{&shell_setting::kReleaseNotesLink, "Release notes", "새 소식",
                    "1. What is new\n2. Known problems", "1. 새로 바뀐 점\n2. 알려진 문제"};
 const Entry kHelp{&shell_setting::kHelpLink, "How to play", "게임 방법",
