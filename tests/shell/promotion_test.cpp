@@ -22,7 +22,7 @@ TEST(Promotion, OlderScreenTextsLinksAndBackKey) {
     d.settings().set_text("link_release_notes", "https://example.org/notes");
     d.load("othergame");
     d.step();
-    EXPECT_TRUE(d.text_of("gametext_0").starts_with(korean ? "1. 클래식" : "1. Twenty")) << d.text_of("gametext_0");
+    EXPECT_TRUE(d.text_of("gametext_0").starts_with(korean ? "1. 두 사람" : "1. Short")) << d.text_of("gametext_0");
     EXPECT_EQ(d.get<Button>("b_game_1")->caption()->text, korean ? "새 소식" : "Release notes");
     EXPECT_EQ(d.find("gametext_2"), nullptr);
     d.press("b_game_1");
