@@ -267,15 +267,16 @@ void build_scene_0(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.16f, 0.12f, 0.1f, 1}});
   for (int p = 0; p < 2; ++p) {
     // Captions and verdict on the left, the pencil on the right, the button under the thumb.
-    // The next button appears over the push button, which lies on a canvas below.
     kit.t_exp[p]->set_local_position({290, 440, 0});
     if (Text* t = kit.t_exp[p]->get<Text>()) {
       t->size = {540, 130};
       t->font_size = 40;
     }
-    kit.i_end[p]->set_local_position({270, 310, 0});
-    if (Widget* w = kit.i_end[p]->get<Image>()) w->size = {170, 170};
-    kit.b_nextgame[p]->set_local_position({260, 120, 0});
+    // The next buttons sit above the push button, so a player still pressing when the
+    // buttons appear does not leave the verdict by accident.
+    kit.i_end[p]->set_local_position({100, 320, 0});
+    if (Widget* w = kit.i_end[p]->get<Image>()) w->size = {140, 140};
+    kit.b_nextgame[p]->set_local_position({330, 320, 0});
   }
   for (int p = 0; p < 2; ++p) build_world(s, p);
 
