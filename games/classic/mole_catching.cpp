@@ -185,7 +185,12 @@ ObjectRef build_star(Scene& s) {
 // ---- scene -------------------------------------------------------------------------------
 
 void build_scene_1(Scene& s) {
-  build_classic_kit(s, {.exp_colour = {0.24f, 0.13f, 0.05f, 1}});  // dark brown reads on the lawn
+  ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.24f, 0.13f, 0.05f, 1}});  // dark brown reads on the lawn
+  // Scores between the two middle columns of holes, clear of the moles.
+  for (int p = 0; p < 2; ++p) {
+    kit.t_score[p]->set_local_position({360, 560, 0});
+    kit.t_scorefx[p]->set_local_position({360, 560, 0});
+  }
 
   GameObject& cam_obj = add_table_camera(s, kCameraHeight, kCameraFov, {0.43f, 0.71f, 0.30f, 1});
 
