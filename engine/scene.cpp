@@ -12,7 +12,6 @@ namespace dt {
 Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
-  tearing_down_ = true;
   // Sequences first: their frames may hold handles, never raw pointers past a call.
   for (auto& e : sequences_)
     if (e->top) e->top.destroy();

@@ -43,7 +43,7 @@ class Scene {
   // A copy of the template at `path` ("prefab/x"), named after the path's last part, at
   // world position `pos` and rotation `rot`. Null (and one warning) when no such template.
   GameObject* instantiate(std::string_view path, Vec3 pos, Quat rot, GameObject* parent = nullptr);
-  GameObject* instantiate(std::string_view path) ;  // at the template's own place
+  GameObject* instantiate(std::string_view path);  // at the template's own place
   // A copy of a live object with its tag, components, materials and children.
   GameObject* instantiate(const GameObject& original, Vec3 pos, Quat rot, GameObject* parent = nullptr);
 
@@ -96,7 +96,6 @@ class Scene {
   std::vector<std::unique_ptr<SequenceEntry>> sequences_;
   SequenceId next_sequence_id_ = 1;
   uint64_t creation_counter_ = 0;
-  bool tearing_down_ = false;
   struct TypeCache {
     uint64_t generation = 0;
     std::vector<Component*> components;
