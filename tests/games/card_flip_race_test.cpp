@@ -31,7 +31,7 @@ class CardFlipRace : public ::testing::Test {
   std::string face(int p, int n) {
     return std::string(resources::base_name(card(p, n)->get_in_children<MeshRenderer>()->material().picture));
   }
-  Vec2 screen_of(int p, int n) { return *main_camera(d.scene())->world_to_screen(card(p, n)->position()); }
+  Vec2 screen_of(int p, int n) { return d.screen_of(*card(p, n)); }
   void tap(int p, int n) { d.tap(screen_of(p, n)); }
   std::string scores() { return d.text_of("t_score0") + ":" + d.text_of("t_score1"); }
 

@@ -51,7 +51,7 @@ class CardMatching : public ::testing::Test {
   bool turning(int p, int i) { return card(p, i)->get<Animation>()->is_playing(); }
   c_3& game() { return *d.find("Main Camera")->get<c_3>(); }
 
-  Vec2 screen_of(const GameObject& o) { return *main_camera(d.scene())->world_to_screen(o.position()); }
+  Vec2 screen_of(const GameObject& o) { return d.screen_of(o); }
   // A finger goes down on the card in one frame and lifts in the next.
   void touch(int p, int i) { d.tap(screen_of(*card(p, i))); }
   // The first frame's finger-down only.

@@ -19,12 +19,8 @@ struct RoachRun {
     d.load("5");
   }
   c_5& game() { return *d.get<c_5>("Main Camera"); }
-  Vec2 screen_of(GameObject& o) { return *main_camera(d.scene())->world_to_screen(o.position()); }
-  void touch_all(const std::vector<Vec2>& points) {
-    FrameInput in;
-    for (size_t i = 0; i < points.size(); ++i) in.touches.push_back({int(i), TouchPhase::began, points[i]});
-    d.step(1, in);
-  }
+  Vec2 screen_of(GameObject& o) { return d.screen_of(o); }
+  void touch_all(const std::vector<Vec2>& points) { d.touches_began(points); }
   // A live cockroach, lifted above the others so that a touch on it reaches it first.
   GameObject* lifted_roach_at(float x, float z) {
     for (int i = 0; i < 300 && game().g_roachs.empty(); ++i) d.step();

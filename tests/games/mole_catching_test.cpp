@@ -41,9 +41,7 @@ struct MoleRun {
   }
   static int side_of(GameObject& mole) { return mole.parent()->position().z > 0 ? 1 : 0; }
   // The screen point of the visible part of a mole.
-  Vec2 screen_of(GameObject& mole) {
-    return *main_camera(d.scene())->world_to_screen(mole.find_child("body")->position());
-  }
+  Vec2 screen_of(GameObject& mole) { return d.screen_of(*mole.find_child("body")); }
   // Steps until a mole stands fully out of hole `hole` (null after `limit` frames).
   GameObject* wait_for_mole(int hole, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
@@ -55,9 +53,7 @@ struct MoleRun {
   }
   // One frame in which a finger begins on each point, then one with no fingers.
   void touch_all(const std::vector<Vec2>& points) {
-    FrameInput in;
-    for (size_t i = 0; i < points.size(); ++i) in.touches.push_back({int(i), TouchPhase::began, points[i]});
-    d.step(1, in);
+    d.touches_began(points);
     d.step();
   }
 

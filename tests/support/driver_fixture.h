@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "engine/world.h"
 
 namespace dt::test {
 
@@ -40,6 +41,14 @@ class DriverFixture {
   void touch_down(Vec2 pt, int id = 0) { step(1, touch_input(id, TouchPhase::began, pt)); }
   void touch_up(Vec2 pt, int id = 0) { step(1, touch_input(id, TouchPhase::ended, pt)); }
   void tap(Vec2 pt, int id = 0) { touch_down(pt, id); touch_up(pt, id); }
+  // One frame in which finger i begins on points[i], all at once.
+  void touches_began(const std::vector<Vec2>& points) {
+    FrameInput in;
+    for (size_t i = 0; i < points.size(); ++i) in.touches.push_back({int(i), TouchPhase::began, points[i]});
+    step(1, in);
+  }
+  // Where a world object shows on the screen through the main camera.
+  Vec2 screen_of(const GameObject& o) { return *main_camera(scene())->world_to_screen(o.position()); }
   // One frame with the back key.
   void back() {
     FrameInput in;
