@@ -1,6 +1,6 @@
 #include "frame/button_frame.h"
 
-#include "content/classic_kit.h"
+#include "frame/classic_kit.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/scene.h"

@@ -10,7 +10,7 @@
 //
 // A game derives from it (`class c_0 : public Behaviour<c_0, c_basetouch>`) and keeps
 // only what makes it different, through the hooks below. The scene must hold the objects
-// that content/classic_kit.h builds (build the kit before adding the controller, so
+// that frame/classic_kit.h builds (build the kit before adding the controller, so
 // "ctext" fills its texts first).
 //
 // Where each hook runs. Start step (start()):

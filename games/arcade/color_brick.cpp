@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "content/arcade_kit.h"
+#include "frame/arcade_kit.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "games/arcade/arcade_controller.h"
+#include "frame/arcade_controller.h"
 #include "shell/c_text.h"
 
 namespace dt {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "content/arcade_kit.h"
+#include "frame/arcade_kit.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
-#include "games/arcade/arcade_controller.h"
+#include "frame/arcade_controller.h"
 #include "shell/c_text.h"
 
 namespace dt {

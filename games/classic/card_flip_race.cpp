@@ -9,8 +9,8 @@
 
 #include <cstdlib>
 
-#include "content/card_art.h"
-#include "content/classic_kit.h"
+#include "games/classic/card_art.h"
+#include "frame/classic_kit.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/resources.h"

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "content/card_art.h"
-#include "content/classic_kit.h"
+#include "games/classic/card_art.h"
+#include "frame/classic_kit.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/scene.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/classic_kit.h"
+#include "frame/classic_kit.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"

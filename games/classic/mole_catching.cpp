@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "content/classic_kit.h"
+#include "frame/classic_kit.h"
 #include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/particles.h"

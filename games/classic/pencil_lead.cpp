@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "content/classic_kit.h"
+#include "frame/classic_kit.h"
 #include "content/svg.h"
 #include "content/synth.h"
 #include "engine/engine.h"

@@ -7,7 +7,7 @@
 
 #include "engine/animation.h"
 #include "engine/particles.h"
-#include "games/arcade/arcade_controller.h"
+#include "frame/arcade_controller.h"
 #include "tests/support/driver_fixture.h"
 
 namespace dt {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "games/arcade/arcade_controller.h"
+#include "frame/arcade_controller.h"
 #include "tests/support/driver_fixture.h"
 
 namespace dt {

@@ -1,7 +1,7 @@
 // The play buttons' argument "P-C": only real players and choices reach a game.
 #include <gtest/gtest.h>
 
-#include "games/arcade/arcade_controller.h"
+#include "frame/arcade_controller.h"
 
 namespace dt {
 namespace {

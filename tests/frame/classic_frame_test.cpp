@@ -1,7 +1,7 @@
 // The classic match frame driven through a bare scene: the kit and a plain c_basetouch.
 #include <gtest/gtest.h>
 
-#include "content/classic_kit.h"
+#include "frame/classic_kit.h"
 #include "engine/resources.h"
 #include "frame/button_frame.h"
 #include "frame/classic_frame.h"

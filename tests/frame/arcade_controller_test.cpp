@@ -1,13 +1,13 @@
 // The arcade match controller on a scene that carries only the shared arcade objects,
 // driven the way the games drive it (they call it) and the way players do (buttons, keys).
-#include "games/arcade/arcade_controller.h"
+#include "frame/arcade_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "content/arcade_kit.h"
+#include "frame/arcade_kit.h"
 #include "engine/particles.h"
 #include "tests/support/driver_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "games/arcade/arcade_controller.h"
+#include "frame/arcade_controller.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "content/classic_kit.h"
+#include "frame/classic_kit.h"
 
 #include "content/mirror_text.h"
 

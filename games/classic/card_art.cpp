@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "content/card_art.h"
-#include "content/classic_kit.h"
+#include "games/classic/card_art.h"
+#include "frame/classic_kit.h"
 #include "content/svg.h"
 #include "content/synth.h"
 #include "engine/animation.h"

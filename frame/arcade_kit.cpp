@@ -1,5 +1,5 @@
 // The shared objects of the arcade scenes, their particle effects and colour materials.
-#include "content/arcade_kit.h"
+#include "frame/arcade_kit.h"
 
 #include "content/mirror_text.h"
 
@@ -9,7 +9,7 @@
 #include "engine/particles.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "games/arcade/arcade_controller.h"
+#include "frame/arcade_controller.h"
 #include "helpers/scene_helpers.h"
 #include "shell/c_text.h"
 
