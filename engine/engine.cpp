@@ -57,6 +57,8 @@ bool Engine::load_scene_now(std::string_view name) {
   return true;
 }
 
+bool Engine::leaving_scene() const { return pending_load_.has_value(); }
+
 void Engine::load_scene(std::string_view name) {
   if (!scene_exists(name)) {
     log_.warn("no scene named \"" + std::string(name) + "\"; going to the menu");

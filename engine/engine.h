@@ -44,6 +44,9 @@ struct EngineOptions {
   uint32_t seed = 5489u;
   bool touch_path = true;
   bool echo_log = false;
+  // A missing object that a scene requires (`require_object`) throws MissingObject
+  // instead of only warning: programming errors fail loudly in tests.
+  bool strict = false;
 };
 
 class Engine {
@@ -77,6 +80,10 @@ class Engine {
   Settings& settings() { return *settings_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
+  bool strict() const { return options_.strict; }
+  // True once a scene load was asked for this frame: nothing may act on the scene being
+  // left (button handlers, touches, frame steps check it).
+  bool leaving_scene() const;
   AdService& ads();
   void set_ads(std::unique_ptr<AdService> ads);
   UiSystem& ui();

@@ -1,5 +1,6 @@
 #include "engine/resources.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -16,6 +17,7 @@ struct Registry {
   std::map<std::string, Picture, std::less<>> pictures;
   std::map<std::string, AudioClip, std::less<>> clips;
   std::set<std::string, std::less<>> warned;
+  std::vector<std::string> refused;
   std::function<void(const std::string&)> sink;
 };
 
@@ -32,13 +34,28 @@ void warn_missing(std::string_view kind, std::string_view path) {
   if (r.sink) r.sink(line);
 }
 
+// The first registration of a name holds; a second is refused and remembered (said on
+// standard error at once, as this runs before main, and checked by the tests).
+template <class Map, class Builder>
+bool add_once(Map& map, std::string_view kind, std::string path, Builder b) {
+  if (map.contains(path)) {
+    std::string line = "refused a second registration of " + std::string(kind) + " \"" + path + "\"";
+    std::fprintf(stderr, "dueltable: %s\n", line.c_str());
+    registry().refused.push_back(std::move(line));
+    return false;
+  }
+  map.emplace(std::move(path), std::move(b));
+  return true;
+}
+
 }  // namespace
 
-void register_picture(std::string path, PictureBuilder b) { registry().picture_builders[std::move(path)] = std::move(b); }
-void register_clip(std::string path, ClipBuilder b) { registry().clip_builders[std::move(path)] = std::move(b); }
-void register_material(std::string path, MaterialBuilder b) { registry().material_builders[std::move(path)] = std::move(b); }
-void register_template(std::string path, TemplateBuilder b) { registry().templates[std::move(path)] = std::move(b); }
-void register_scene(std::string name, SceneBuilder b) { registry().scenes[std::move(name)] = std::move(b); }
+bool register_picture(std::string path, PictureBuilder b) { return add_once(registry().picture_builders, "picture", std::move(path), std::move(b)); }
+bool register_clip(std::string path, ClipBuilder b) { return add_once(registry().clip_builders, "clip", std::move(path), std::move(b)); }
+bool register_material(std::string path, MaterialBuilder b) { return add_once(registry().material_builders, "material", std::move(path), std::move(b)); }
+bool register_template(std::string path, TemplateBuilder b) { return add_once(registry().templates, "template", std::move(path), std::move(b)); }
+bool register_scene(std::string name, SceneBuilder b) { return add_once(registry().scenes, "scene", std::move(name), std::move(b)); }
+const std::vector<std::string>& refused_registrations() { return registry().refused; }
 
 const Picture& picture(std::string_view path) {
   static const Picture empty;

@@ -62,11 +62,14 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 namespace resources {
 
-void register_picture(std::string path, PictureBuilder b);
-void register_clip(std::string path, ClipBuilder b);
-void register_material(std::string path, MaterialBuilder b);
-void register_template(std::string path, TemplateBuilder b);
-void register_scene(std::string name, SceneBuilder b);
+// Each name registers once: a second registration of the same name is refused (false),
+// said on standard error and listed by refused_registrations().
+bool register_picture(std::string path, PictureBuilder b);
+bool register_clip(std::string path, ClipBuilder b);
+bool register_material(std::string path, MaterialBuilder b);
+bool register_template(std::string path, TemplateBuilder b);
+bool register_scene(std::string name, SceneBuilder b);
+const std::vector<std::string>& refused_registrations();
 
 // Lookups. Missing: a warning in the engine log (once per path) and an empty result.
 const Picture& picture(std::string_view path);          // empty Picture if missing

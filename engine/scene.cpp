@@ -164,6 +164,7 @@ void Scene::run_frame_steps() {
     GameObject* o = objects_[i].get();
     if (o->is_destroyed() || !o->active_in_hierarchy()) continue;
     for (size_t k = 0; k < o->components().size(); ++k) {
+      if (engine_->leaving_scene()) return;  // nothing acts on a scene being left
       Component* c = o->components()[k].get();
       if (!c->started_ || !c->enabled) continue;
       c->update();
@@ -360,6 +361,24 @@ void stop_sequence(Component& owner, SequenceId id) { owner.scene().stop_sequenc
 void stop_sequences(Component& owner) { owner.scene().stop_sequences(owner); }
 bool is_sequence_running(Component& owner, SequenceId id) {
   return owner.scene().is_sequence_running(owner, id);
+}
+
+}  // namespace dt
+
+namespace dt {
+
+GameObject* require_object(Scene& scene, std::string_view name) {
+  if (GameObject* o = scene.find(name)) return o;
+  std::string what = "scene \"" + scene.name() + "\" has no object \"" + std::string(name) + "\"";
+  scene.engine().log().warn(what);
+  if (scene.engine().strict()) throw MissingObject(what);
+  return nullptr;
+}
+
+void report_missing_component(Scene& scene, std::string_view name, std::string_view type) {
+  std::string what = "object \"" + std::string(name) + "\" of scene \"" + scene.name() + "\" has no " + std::string(type);
+  scene.engine().log().warn(what);
+  if (scene.engine().strict()) throw MissingObject(what);
 }
 
 }  // namespace dt

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -103,5 +105,27 @@ class Scene {
   mutable std::unordered_map<std::type_index, TypeCache> type_cache_;
   uint64_t structure_generation_ = 1;
 };
+
+// Objects a scene must contain. A missing one is a programming error: its name and the
+// scene's are logged as a warning, and in strict engines (tests) MissingObject is thrown;
+// otherwise null comes back. Use plain find() for objects that may rightly be absent.
+struct MissingObject : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+GameObject* require_object(Scene& scene, std::string_view name);
+// The component T of a required object (its absence is the same error).
+template <class T>
+T* require(Scene& scene, std::string_view name);
+
+void report_missing_component(Scene& scene, std::string_view name, std::string_view type);
+
+template <class T>
+T* require(Scene& scene, std::string_view name) {
+  GameObject* o = require_object(scene, name);
+  if (!o) return nullptr;
+  if (T* c = o->get<T>()) return c;
+  report_missing_component(scene, name, typeid(T).name());
+  return nullptr;
+}
 
 }  // namespace dt

@@ -145,7 +145,10 @@ void UiSystem::dispatch(Scene& scene, const Input& input) {
     if (input.mouse_released(MouseButton::left))
       events.push_back({-1, TouchPhase::ended, input.mouse_position()});
   }
+  // Once a handler asks for a scene load, nothing else of this frame acts on the scene.
+  auto leaving = [&] { return scene.engine().leaving_scene(); };
   for (const Touch& t : events) {
+    if (leaving()) return;
     if (t.phase == TouchPhase::began) {
       Button* b = button_at(scene, t.pos);
       std::erase_if(pressed_, [&](const Pressed& p) { return p.finger == t.id; });
@@ -161,6 +164,7 @@ void UiSystem::dispatch(Scene& scene, const Input& input) {
       Button* b = held.get();
       if (!b || b->object().is_destroyed()) continue;
       if (b->on_up && b->object().active_in_hierarchy()) b->on_up();
+      if (leaving()) return;
       b = held.get();
       if (t.phase == TouchPhase::ended && can_press(b) && button_at(scene, t.pos) == b && b->on_press)
         b->on_press();
@@ -169,9 +173,11 @@ void UiSystem::dispatch(Scene& scene, const Input& input) {
   // Typed shortcuts.
   const std::string& typed = input.typed();
   if (!typed.empty()) {
-    for (Button* b : scene.active_components<Button>())
+    for (Button* b : scene.active_components<Button>()) {
+      if (leaving()) return;
       if (!b->shortcut.empty() && typed.find(b->shortcut) != std::string::npos && can_press(b) && b->on_press)
         b->on_press();
+    }
   }
 }
 

@@ -23,8 +23,7 @@ void c_button_inGame::start() {
   Scene& s = scene();
   ct = object().get<c_text>();
   ct->f_start();
-  Settings& st = engine().settings();
-  st.set_int("currentgame", st.get_int("currentgame") + 1);
+  record::enter_game(engine().settings());
   object().set_local_scale({0, 0, 0});
   g_nextgame = s.find("g_nextgame");
   g_nextgame->set_active(false);
@@ -65,13 +64,9 @@ void c_button_inGame::F_press_cancel() {
 void c_button_inGame::F_press_menu() { engine().load_scene("main"); }
 
 void c_button_inGame::F_press_next() {
-  Settings& st = engine().settings();
-  int c = st.get_int("currentgame");
-  if (c >= st.get_int("gamecount")) {
-    engine().load_scene("result");
-  } else {
-    engine().load_scene(std::to_string(st.get_int("game" + std::to_string(c))));
-  }
+  // A pause asked for after the verdict must not carry into the next game.
+  engine().set_time_scale(1);
+  engine().load_scene(record::next_scene(engine().settings()));
 }
 
 GameObject* c_button_inGame::F_particle(const std::string& nm, Vec3 pos, float scl) {
@@ -94,10 +89,14 @@ void c_button_inGame::F_sound(const std::string& nm) {
   audio_n = (audio_n + 1) % 3;
 }
 
-void c_button_inGame::F_result(std::array<int, 2> score) {
+void c_button_inGame::F_result(std::array<int, 2> score) { F_declare(outcome_of(score)); }
+
+void c_button_inGame::F_point(int /*p*/) {}
+
+void c_button_inGame::F_declare(Outcome o) {
   Settings& st = engine().settings();
   g_nextgame->set_active(true);
-  if (st.get_int("currentgame") == st.get_int("gamecount")) {
+  if (record::is_last_game(st)) {
     for (const char* name : {"b_nextgame0", "b_nextgame1"})
       if (GameObject* b = g_nextgame->find_descendant(name)) b->get<Button>()->set_caption(" RESULT ");
   }
@@ -106,24 +105,21 @@ void c_button_inGame::F_result(std::array<int, 2> score) {
     t_exps[p]->object().set_active(true);
     t_exps[p]->color = {1, 1, 1, 1};
   }
-  std::string code;
-  if (score[0] == score[1]) {
+  if (o == Outcome::draw) {
     for (int p = 0; p < 2; ++p) {
       t_exps[p]->text = ct->draw;
       i_ends[p]->picture = s_lose;
     }
     F_sound("draw01");
-    code = "2";
   } else {
-    int w = score[0] > score[1] ? 0 : 1;
+    int w = winner_of(o);
     t_exps[w]->text = ct->victory;
     t_exps[1 - w]->text = ct->defeat;
     i_ends[w]->picture = s_win;
     i_ends[1 - w]->picture = s_lose;
     F_sound("wow");
-    code = std::to_string(w);
   }
-  st.set_text("score", st.get_text("score") + code);
+  record::append_outcome(st, o);
 }
 
 Sequence c_button_inGame::E_start_exp(std::vector<std::string> st) {

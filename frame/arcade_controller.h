@@ -23,6 +23,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "shell/c_text.h"
+#include "shell/sequence_record.h"
 
 namespace dt {
 
@@ -54,6 +55,11 @@ class c_button_inGame : public Behaviour<c_button_inGame> {
   void F_sound(const std::string& nm);
   // Declares the verdict from the two totals and appends the outcome code to "score".
   void F_result(std::array<int, 2> score);
+  // The verdict for an outcome decided the game's own way: next buttons (" RESULT " on
+  // the last game), captions, end pictures, "wow" or "draw01", the outcome appended.
+  void F_declare(Outcome o);
+  // Player p gained a point: the reward kit pops on that player's half.
+  void F_point(int p);
 
   Sequence E_start_exp(std::vector<std::string> st);
   Sequence E_cam_shake(int p, int n);

@@ -102,7 +102,7 @@ void add_next_buttons(Scene& scene) {
                                        .order = 20});
     c.set_parent(&g, false);
     add_button(scene, {.name = "b_nextgame" + n, .parent = &c, .pos = {360, 110}, .size = {340, 140},
-                       .color = kPlayerColors[p], .caption = ko ? " 다음 게임 " : " NEXT GAME ",
+                       .color = kPlayerColour[p], .caption = ko ? " 다음 게임 " : " NEXT GAME ",
                        .caption_size = 44, .caption_color = {1, 1, 1, 1},
                        .on_press = [sp] { if (auto* ctl = find_arcade_controller(*sp)) ctl->F_press_next(); }});
   }
@@ -139,7 +139,7 @@ GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::stri
 
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name) {
   return add_text(scene, {.name = name, .parent = panel, .pos = {640, 555}, .size = {140, 80}, .text = "0",
-                          .font_size = 56, .color = kPlayerColors[player]});
+                          .font_size = 56, .color = kPlayerColour[player]});
 }
 
 // ---- effects and materials ------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "content/palette.h"
 
 namespace dt {
 
@@ -46,7 +47,5 @@ GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::stri
 // A score caption in the player's colour near the middle line, reading "0".
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name);
 
-// The players' colours.
-inline constexpr Color kPlayerColors[2] = {{0.35f, 0.6f, 1, 1}, {1, 0.42f, 0.42f, 1}};
 
 }  // namespace dt

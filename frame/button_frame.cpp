@@ -1,5 +1,7 @@
 #include "frame/button_frame.h"
 
+#include <limits>
+
 #include "frame/classic_kit.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
@@ -25,10 +27,11 @@ void c_baseui::f_input() {
   f_input_back_only();
 }
 
-void c_baseui::f_record_outcome(const std::string& code) {
+void c_baseui::f_record_outcome(Outcome o) {
   Settings& st = engine().settings();
-  std::string key = code + "score";
-  st.set_int(key, st.get_int(key) + 1);
+  std::string key = std::string(1, outcome_char(o)) + "score";
+  int n = st.get_int(key);
+  st.set_int(key, n < std::numeric_limits<int>::max() ? n + 1 : n);
 }
 
 bool c_baseui::f_is_last_game() const {
@@ -39,8 +42,9 @@ void c_baseui::f_press_next() {
   if (bo_next_pressed_) return;
   bo_next_pressed_ = true;
   Settings& st = engine().settings();
-  int c = st.get_int("currentgame") + 1;
-  st.set_int("currentgame", c);
+  engine().set_time_scale(1);
+  record::enter_game(st);
+  int c = st.get_int("currentgame");
   if (c >= kSequenceGames) {
     engine().load_scene("result");
     return;

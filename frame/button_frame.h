@@ -26,7 +26,7 @@ class c_baseui : public Behaviour<c_baseui, c_basetouch> {
   std::array<std::string, 3> f_exp_texts(bool korean) const override;
   void f_input() override;
   void f_enter_scene() override {}
-  void f_record_outcome(const std::string& code) override;
+  void f_record_outcome(Outcome o) override;
   bool f_is_last_game() const override;
   bool f_verdict_sound() const override { return false; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "shell/c_text.h"
 #include "engine/scene.h"
 
 namespace dt {
@@ -24,7 +25,6 @@ Text* text_on(Scene& scene, const std::string& name) {
 
 void c_basetouch::start() {
   Scene& s = scene();
-  Settings& st = engine().settings();
   f_enter_scene();
   in_half = float(kScreenHeight / 2);
   if (GameObject* o = s.find("ctext")) ctext = o->get<c_text>();
@@ -49,15 +49,12 @@ void c_basetouch::start() {
     p_menu = o;
     o->set_active(false);
   }
-  st_exps = f_exp_texts(st.get_text("lang") == "Korean");
+  st_exps = f_exp_texts(is_korean(engine()));
   f_exp(in_exp_num);
   f_setup_end();
 }
 
-void c_basetouch::f_enter_scene() {
-  Settings& st = engine().settings();
-  st.set_int("currentgame", st.get_int("currentgame") + 1);
-}
+void c_basetouch::f_enter_scene() { record::enter_game(engine().settings()); }
 
 std::array<std::string, 3> c_basetouch::f_exp_texts(bool korean) const {
   if (korean) return {"두더지 잡기 게임이다 !", "설명이 필요한가 ?", "시작 !"};
@@ -69,18 +66,25 @@ std::array<std::string, 3> c_basetouch::f_exp_texts(bool korean) const {
 void c_basetouch::update() {
   f_input();
   if (bo_pause) return;
-  if (bo_exp && !bo_end) f_fade_exp();
+  if (bo_exp && !bo_end) f_step_exp();
   if (!bo_exp && !bo_end) f_time_bar();
   for (int p = 0; p < 2; ++p) {
     f_player_step(p);
-    Text* fx = t_scorefxs[p].get();
-    if (fx && fx->color.a > 0) fx->color = kScoreFxColour.with_alpha(fx->color.a - kScoreFxFade);
+    f_fade_scorefx(p);
   }
-  if (in_endtimer > 0) {
-    --in_endtimer;
-    if (in_endtimer == 0) f_show_next_buttons();
-  }
+  f_step_endtimer();
   f_frame_end();
+}
+
+void c_basetouch::f_fade_scorefx(int p) {
+  Text* fx = t_scorefxs[size_t(p)].get();
+  if (fx && fx->color.a > 0) fx->color = kScoreFxColour.with_alpha(fx->color.a - kScoreFxFade);
+}
+
+void c_basetouch::f_step_endtimer() {
+  if (in_endtimer <= 0) return;
+  --in_endtimer;
+  if (in_endtimer == 0) f_show_next_buttons();
 }
 
 void c_basetouch::f_input() {
@@ -93,7 +97,7 @@ void c_basetouch::f_input_back_only() {
   if (engine().input().back_request()) f_pause();
 }
 
-void c_basetouch::f_fade_exp() {
+void c_basetouch::f_step_exp() {
   Text* t0 = t_exp[0].get();
   if (t0 && t0->color.a > 0) {
     for (auto& t : t_exp) {
@@ -145,10 +149,7 @@ void c_basetouch::f_show_next_buttons() {
   }
 }
 
-bool c_basetouch::f_is_last_game() const {
-  Settings& st = engine().settings();
-  return st.get_int("currentgame") == st.get_int("gamecount");
-}
+bool c_basetouch::f_is_last_game() const { return record::is_last_game(engine().settings()); }
 
 // ---- operations -----------------------------------------------------------------------
 
@@ -171,16 +172,11 @@ void c_basetouch::f_score(int n) {
   }
 }
 
-std::string c_basetouch::outcome_code() const {
-  if (in_scores[0] < in_scores[1]) return "1";
-  if (in_scores[0] == in_scores[1]) return "2";
-  return "0";
-}
+void c_basetouch::f_end() { f_declare(outcome()); }
 
-void c_basetouch::f_end() {
-  std::string code = outcome_code();
-  if (code != "2") {
-    int winner = code == "1" ? 1 : 0;
+void c_basetouch::f_declare(Outcome o) {
+  if (o != Outcome::draw) {
+    int winner = winner_of(o);
     int loser = 1 - winner;
     if (t_exp[loser]) t_exp[loser]->text = ctext ? ctext->defeat : "You Lose..";
     if (t_exp[winner]) t_exp[winner]->text = ctext ? ctext->victory : "You Win!!";
@@ -198,23 +194,18 @@ void c_basetouch::f_end() {
     Color c = caption_rgb_ ? *caption_rgb_ : t->color;
     t->color = c.with_alpha(1);
   }
-  f_record_outcome(code);
+  f_record_outcome(o);
   in_endtimer = kNextButtonFrames;
-  f_on_verdict(code);
+  f_on_verdict(o);
   f_unlock();
 }
 
-void c_basetouch::f_record_outcome(const std::string& code) {
-  Settings& st = engine().settings();
-  st.set_text("score", st.get_text("score") + code);
-}
+void c_basetouch::f_record_outcome(Outcome o) { record::append_outcome(engine().settings(), o); }
 
 void c_basetouch::f_unlock() {
   std::string_view code = st_unlock_code();
   if (code.empty() || !f_unlock_holds()) return;
-  Settings& st = engine().settings();
-  std::string list = st.get_text("unlock");
-  st.set_text("unlock", list.empty() ? std::string(code) : list + "," + std::string(code));
+  record::append_unlock(engine().settings(), code);
 }
 
 void c_basetouch::f_pause() {
@@ -239,13 +230,9 @@ void c_basetouch::f_returnmenu() {
 }
 
 void c_basetouch::f_press_next() {
-  Settings& st = engine().settings();
-  int c = st.get_int("currentgame");
-  if (c >= st.get_int("gamecount")) {
-    engine().load_scene("result");
-    return;
-  }
-  engine().load_scene(std::to_string(st.get_int("game" + std::to_string(c))));
+  // A pause asked for after the verdict must not carry into the next game.
+  engine().set_time_scale(1);
+  engine().load_scene(record::next_scene(engine().settings()));
 }
 
 void c_basetouch::f_touchstart(float x, float y) {

@@ -13,7 +13,20 @@
 // that frame/classic_kit.h builds (build the kit before adding the controller, so
 // "ctext" fills its texts first).
 //
-// Where each hook runs. Start step (start()):
+// The frame's steps are building blocks. The default `update()` runs them in the usual
+// order; a game whose rules change the order writes its own short `update()` from them:
+//
+//   void update() override {          // the default
+//     f_input();                      // back -> pause; touches -> f_touchstart (every phase)
+//     if (bo_pause) return;
+//     if (bo_exp && !bo_end) f_step_exp();
+//     if (!bo_exp && !bo_end) f_time_bar();   // bars, end test, f_play_step()
+//     for (int p = 0; p < 2; ++p) { f_player_step(p); f_fade_scorefx(p); }
+//     f_step_endtimer();
+//     f_frame_end();
+//   }
+//
+// Start step (start()):
 //   1. stored "currentgame" + 1            (c_baseui: not here)
 //   2. in_half, ctext
 //   3. f_setup_begin()                     the game's finds and loads before the per-player finds
@@ -23,23 +36,19 @@
 //   6. "p_menu" found and hidden
 //   7. st_exps := f_exp_texts(korean); f_exp(0)
 //   8. f_setup_end()                       the game's remaining set-up
-// Frame step (update()):
-//   1. f_input()                           default: back request -> f_pause(); every point
-//                                          where a touch began (or the left mouse button
-//                                          went down) -> f_touchstart(x, y). Runs in every
-//                                          phase, also paused and after the verdict.
-//   2. paused: stop here
-//   3. explanation fade; in the frame the third caption is found faded out, bo_exp :=
-//      false, f_play_begins(), and play starts at step 4 in that same frame
-//   4. f_time_bar() unless explanation or ended. Default: for p = 0, 1: f_bar_step(p)
-//      (fl_x -= fl_bar_step(), bar p drawn) then f_after_bar_step(p); then the end test
-//      (fl_x < 0: bo_end, f_end()); then f_play_step() (so also in the verdict frame)
-//   5. for p = 0, 1: f_player_step(p), then score effect p fades by 0.02
-//   6. end timer; the next buttons appear when it reaches 0
-//   7. f_frame_end()
-// Verdict f_end(): outcome, captions, pictures, "as_wow" on a non-draw, captions opaque,
-// f_record_outcome(code) (stored "score"), in_endtimer := 100, f_on_verdict(code), then
-// f_unlock(): when f_unlock_holds(), st_unlock_code() is appended to stored "unlock".
+// Steps:
+//   f_step_exp()      explanation fade; in the frame the third caption is found faded out,
+//                     bo_exp := false and f_play_begins() (play starts in that same frame)
+//   f_time_bar()      hook; default: for p = 0, 1: f_bar_step(p) (fl_x -= fl_bar_step(),
+//                     bar p drawn) then f_after_bar_step(p); f_end_test(); f_play_step()
+//   f_end_test()      fl_x < 0 and not ended: bo_end := true, f_end()
+//   f_end()           hook for who won; default f_declare(outcome_of(in_scores))
+//   f_declare(o)      the verdict: captions, pictures, "as_wow" on a non-draw, captions
+//                     opaque, f_record_outcome(o) (stored "score"), in_endtimer := 100,
+//                     f_on_verdict(o), then f_unlock(): when f_unlock_holds(),
+//                     st_unlock_code() is appended to stored "unlock"
+//   f_fade_scorefx(p) score effect p fades by 0.02
+//   f_step_endtimer() end timer; the next buttons appear when it reaches 0
 // f_touch(hit) is the game's reaction to a ray-cast hit (default: nothing).
 #pragma once
 
@@ -52,6 +61,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "shell/c_text.h"
+#include "shell/sequence_record.h"
 
 namespace dt {
 
@@ -88,42 +98,48 @@ class c_basetouch : public Behaviour<c_basetouch> {
   void f_returnmenu();  // "b_menu"
   virtual void f_press_next();  // "b_nextgame0", "b_nextgame1"
 
-  // Outcome code of the current scores: "0", "1" or "2" (draw).
-  std::string outcome_code() const;
+  // Who leads on the current scores.
+  Outcome outcome() const { return outcome_of(in_scores); }
 
  protected:
-  // Frame operations, for the games' own steps.
+  // Building blocks, for the games' own frame steps (see the header comment).
+  virtual void f_input();
+  void f_input_back_only();   // input of games that read no touches: back -> f_pause()
+  void f_step_exp();
+  virtual void f_time_bar();
+  void f_bar_step(int p);     // one bar step: fl_x -= fl_bar_step(), bar p drawn
+  void f_end_test();          // fl_x < 0: bo_end := true and f_end()
+  virtual void f_end();       // who won (once; bo_end is set by the caller)
+  void f_declare(Outcome o);  // the verdict for that outcome
+  void f_fade_scorefx(int p);
+  void f_step_endtimer();
+
+  // Frame operations.
   virtual void f_exp(int n);  // both captions show st_exps[n] at alpha 1
   void f_score(int n);        // player n scores
-  virtual void f_end();       // the verdict (once; bo_end is set by the caller)
   void f_pause();
   virtual void f_touchstart(float x, float y);  // ray cast; a hit goes to f_touch
   void f_unlock();
-  void f_bar_step(int p);     // one bar step: fl_x -= fl_bar_step(), bar p drawn
-  void f_end_test();          // fl_x < 0: bo_end := true and f_end()
-  void f_input_back_only();   // input of games that read no touches: back -> f_pause()
 
   // Hooks (see the header comment for where each runs).
   virtual void f_setup_begin() {}
   virtual void f_setup_player(int /*p*/) {}
   virtual void f_setup_end() {}
   virtual std::array<std::string, 3> f_exp_texts(bool korean) const;
-  virtual void f_input();
   virtual void f_play_begins() {}
-  virtual void f_time_bar();
   virtual float fl_bar_step() const { return 0.0005f; }
   virtual void f_after_bar_step(int /*p*/) {}
   virtual void f_play_step() {}
   virtual void f_player_step(int /*p*/) {}
   virtual void f_frame_end() {}
   virtual void f_touch(const RayHit& hit);
-  virtual void f_on_verdict(const std::string& /*code*/) {}
+  virtual void f_on_verdict(Outcome /*o*/) {}
   virtual bool f_unlock_holds() const { return false; }
   virtual std::string_view st_unlock_code() const { return {}; }
 
   // Variant points (the button variant changes these; games normally leave them).
   virtual void f_enter_scene();                            // stored "currentgame" + 1
-  virtual void f_record_outcome(const std::string& code);  // stored "score" += code
+  virtual void f_record_outcome(Outcome o);                // stored "score" += its code
   virtual bool f_is_last_game() const;                     // next buttons read " RESULT "
   virtual bool f_verdict_sound() const { return true; }    // "as_wow" on a non-draw
   // Fixed caption colour of the explanation and verdict (red, green, blue), or none to
@@ -131,7 +147,6 @@ class c_basetouch : public Behaviour<c_basetouch> {
   std::optional<Color> caption_rgb_;
 
  private:
-  void f_fade_exp();
   void f_show_next_buttons();
 };
 

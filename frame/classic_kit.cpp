@@ -87,7 +87,7 @@ void build_menu(Scene& scene, ClassicKit& kit, bool korean) {
 
 ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc) {
   ClassicKit kit;
-  bool korean = scene.engine().settings().get_text("lang") == "Korean";
+  bool korean = is_korean(scene.engine());
   GameObject& ctext = scene.create("ctext");
   ctext.add<c_text>();
   kit.ctext = &ctext;

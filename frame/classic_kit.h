@@ -21,12 +21,9 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "content/palette.h"
 
 namespace dt {
-
-// Player colours (player 1 lower blue, player 2 upper red) and their light tints.
-inline constexpr Color kPlayerColour[2] = {{0.23f, 0.51f, 0.96f, 1}, {0.94f, 0.30f, 0.30f, 1}};
-inline constexpr Color kPlayerTint[2] = {{0.5f, 0.5f, 1, 1}, {1, 0.5f, 0.5f, 1}};
 
 // Panel layout of the kit (panel pixels, origin bottom-left of each 720 x 640 half).
 namespace kit_layout {

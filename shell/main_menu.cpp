@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "shell/c_text.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "shell/main_menu_layout.h"
@@ -176,7 +177,7 @@ void c_main::f_press_start() {
   for (int i = 0; i < kSlotCount; ++i) st.set_text(num_key("gamename", i), "");
   st.set_int("gamecount", int(in_gamelist.size()));
   st.set_int("currentgame", -1);
-  bool korean = st.get_text("lang") == "Korean";
+  bool korean = is_korean(engine());
   for (size_t i = 0; i < in_gamelist.size(); ++i) {
     int game = in_gamelist[i];
     st.set_int(num_key("game", int(i)), game);

@@ -60,7 +60,7 @@ void add_back_button(Scene& s, GameObject& canvas) {
 class c_othergame : public Behaviour<c_othergame> {
  public:
   void start() override {
-    if (engine().settings().get_text("lang") != "Korean") return;
+    if (!is_korean(engine())) return;
     const std::array<std::pair<int, const Entry*>, 4> texts{{{0, &kHome}, {1, &kNotes}, {3, &kHelp}, {4, &kFeedback}}};
     for (auto& [n, entry] : texts) {
       std::string number = std::to_string(n);
@@ -130,7 +130,7 @@ class c_ui_othergame : public Behaviour<c_ui_othergame> {
   static constexpr std::array<const Entry*, 6> kEntries{&kHome, &kNotes, &kHelp, &kFeedback, &kStore, &kMore};
 
   void start() override {
-    bool korean = engine().settings().get_text("lang") == "Korean";
+    bool korean = is_korean(engine());
     for (size_t i = 0; i < kEntries.size(); ++i)
       if (GameObject* o = scene().find("t_game_" + std::to_string(i)))
         o->get<Text>()->text = korean ? kEntries[i]->title_kor : kEntries[i]->title_eng;

@@ -264,7 +264,7 @@ void build_scene_21(Scene& s) {
       const std::string arg = std::to_string(p) + "-" + std::to_string(n);
       const Vec2 pos{float(130 + 230 * n), 122};
       add_image(s, {.name = "frame" + std::to_string(p) + std::to_string(n), .parent = panel, .pos = pos,
-                    .size = {200, 200}, .picture = "texture/white", .color = kPlayerColors[p],
+                    .size = {200, 200}, .picture = "texture/white", .color = kPlayerColour[p],
                     .raycast_target = false});
       GameObject& b = add_button(s, {.name = "b_answer" + std::to_string(p) + std::to_string(n), .parent = panel,
                                      .pos = pos, .size = {180, 180}, .picture = "texture/21_card",

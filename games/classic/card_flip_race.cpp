@@ -120,7 +120,7 @@ void c_4::f_score(int n, int a) {
   if (as_hit) as_hit->play();
 }
 
-void c_4::f_on_verdict(const std::string& /*code*/) {
+void c_4::f_on_verdict(Outcome /*o*/) {
   // The table dims under the verdict pictures and captions; the cards stay as they lie.
   if (GameObject* veil = scene().find(card_art::kVeil)) veil->set_active(true);
 }

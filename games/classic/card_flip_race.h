@@ -32,7 +32,7 @@ class c_4 : public Behaviour<c_4, c_basetouch> {
   void f_play_begins() override { f_createcard(); }
   void f_touchstart(float x, float y) override;
   void f_touch(const RayHit& hit) override;
-  void f_on_verdict(const std::string& code) override;
+  void f_on_verdict(Outcome o) override;
 
  private:
   void f_score(int n, int a);

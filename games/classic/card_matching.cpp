@@ -187,7 +187,7 @@ void c_3::f_score(int n) {
   if (as_correct) as_correct->play();
 }
 
-void c_3::f_on_verdict(const std::string& /*code*/) {
+void c_3::f_on_verdict(Outcome /*o*/) {
   // The table dims under the verdict pictures and captions; the cards stay as they lie.
   if (GameObject* veil = scene().find(card_art::kVeil)) veil->set_active(true);
 }

@@ -45,7 +45,7 @@ class c_3 : public Behaviour<c_3, c_basetouch> {
   void f_play_step() override;
   void f_touchstart(float x, float y) override;
   void f_touch(const RayHit& hit) override;
-  void f_on_verdict(const std::string& code) override;
+  void f_on_verdict(Outcome o) override;
 
  private:
   void f_score(int n);

@@ -15,6 +15,7 @@
 #include "content/svg.h"
 #include "content/synth.h"
 #include "engine/engine.h"
+#include "shell/c_text.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -292,7 +293,7 @@ void build_scene_0(Scene& s) {
       if (c_0* c = ref.get()) (c->*h)();
     };
   };
-  bool korean = s.engine().settings().get_text("lang") == "Korean";
+  bool korean = is_korean(s.engine());
   for (int p = 0; p < 2; ++p) {
     GameObject& canvas = add_canvas(s, {.name = "canvas_hit" + std::to_string(p),
                                         .panel = p == 0 ? Panel::lower : Panel::upper, .order = -1});

@@ -106,9 +106,6 @@ void build_driver_scene(Scene& s) {
 }
 
 DT_REGISTER(resources::register_scene("driver_test", build_driver_scene));
-DT_REGISTER(resources::register_clip("wav/wow", [] {
-  return AudioClip{.name = "wow", .samples = std::vector<int16_t>(4410, 1000)};
-}));
 
 struct Result {
   int status;

@@ -87,6 +87,41 @@ TEST_F(Menu, StartWithOneHeartSpendsItAndLoadsTheFirstGame) {
   EXPECT_EQ(d.scene().name(), Engine::scene_exists("3") ? "3" : "main");
 }
 
+// Once a press asks for a scene load, nothing else of that frame acts on the menu: fingers
+// lifting off Start together, or off Start and a promotion button, spend one heart.
+TEST_F(Menu, PressesInTheFrameThatLeavesTheMenuDoNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> buttons;
+    const char* scene;
+  };
+  for (const Case& c : {Case{"three fingers on Start", {"b_start", "b_start", "b_start"}, "0"},
+                        Case{"Start and a promotion", {"b_start", "b_promo"}, "0"},
+                        Case{"a promotion and Start", {"b_promo", "b_start"}, "othergame"}}) {
+    SCOPED_TRACE(c.name);
+    test::DriverFixture f;
+    f.settings().set_text("start", "ok");
+    f.settings().set_text("lang", "eng");
+    f.settings().set_int("heart", 5);
+    f.load("main");
+    f.step();
+    f.press("gamef0");
+    int plays = f.settings().get_int("playtime");
+    FrameInput down, up;
+    for (size_t i = 0; i < c.buttons.size(); ++i) {
+      Vec2 at = f.centre_of(c.buttons[i]);
+      down.touches.push_back({int(i), TouchPhase::began, at});
+      up.touches.push_back({int(i), TouchPhase::ended, at});
+    }
+    f.step(1, down);
+    f.step(1, up);
+    EXPECT_EQ(f.scene().name(), c.scene);
+    bool started = std::string(c.scene) == "0";
+    EXPECT_EQ(f.settings().get_int("heart"), started ? 4 : 5);
+    EXPECT_EQ(f.settings().get_int("playtime"), plays + (started ? 1 : 0));
+  }
+}
+
 TEST_F(Menu, StartWithoutHeartsShowsTheNoticeAndChangesNothing) {
   for (int hearts : {0, -3}) {
     SCOPED_TRACE(hearts);

@@ -22,7 +22,8 @@ namespace dt::test {
 
 class DriverFixture {
  public:
-  explicit DriverFixture(EngineOptions options = {}) : engine_(options) {}
+  // Strict: a missing object a scene requires throws (programming errors fail the test).
+  explicit DriverFixture(EngineOptions options = {}) : engine_(strict(options)) {}
 
   Engine& engine() { return engine_; }
   Settings& settings() { return engine_.settings(); }
@@ -55,6 +56,27 @@ class DriverFixture {
     in.back = true;
     step(1, in);
   }
+  // The games' pause request on either path: the back key (touch path), the right mouse
+  // button (mouse path).
+  void pause_request() {
+    if (engine_.input().is_touch_path()) return back();
+    FrameInput in;
+    in.mouse_down[1] = true;
+    step(1, in);
+    step(1);
+  }
+  // A press at a screen point on either path: a finger, or the left mouse button.
+  void click(Vec2 pt) {
+    if (engine_.input().is_touch_path()) return tap(pt);
+    FrameInput in;
+    in.mouse_pos = pt;
+    in.mouse_down[0] = in.mouse_held[0] = true;
+    step(1, in);
+    in.mouse_down[0] = in.mouse_held[0] = false;
+    in.mouse_up[0] = true;
+    step(1, in);
+  }
+  void click(std::string_view button) { click(centre_of(button)); }
 
   // The screen centre of a shown button; fails the test if it is missing or hidden.
   Vec2 centre_of(std::string_view name) {
@@ -102,6 +124,10 @@ class DriverFixture {
   }
 
  private:
+  static EngineOptions strict(EngineOptions o) {
+    o.strict = true;
+    return o;
+  }
   Engine engine_;
 };
 

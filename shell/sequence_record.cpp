@@ -1,0 +1,52 @@
+#include "shell/sequence_record.h"
+
+#include <limits>
+
+#include "shell/game_catalog.h"
+
+namespace dt {
+
+Outcome outcome_of(std::array<int, 2> scores) {
+  if (scores[0] > scores[1]) return Outcome::lower;
+  if (scores[0] < scores[1]) return Outcome::upper;
+  return Outcome::draw;
+}
+
+char outcome_char(Outcome o) {
+  switch (o) {
+    case Outcome::lower: return '0';
+    case Outcome::upper: return '1';
+    case Outcome::draw: break;
+  }
+  return '2';
+}
+
+int winner_of(Outcome o) { return o == Outcome::draw ? -1 : o == Outcome::upper ? 1 : 0; }
+
+namespace record {
+
+void enter_game(Settings& st) {
+  int c = st.get_int("currentgame");
+  if (c < std::numeric_limits<int>::max()) ++c;
+  st.set_int("currentgame", c);
+}
+
+void append_outcome(Settings& st, Outcome o) { st.set_text("score", st.get_text("score") + outcome_char(o)); }
+
+bool is_last_game(const Settings& st) { return st.get_int("currentgame") == st.get_int("gamecount"); }
+
+std::string next_scene(const Settings& st) {
+  int c = st.get_int("currentgame");
+  // A damaged record (a count past the five slots) ends the sequence rather than loading
+  // whatever an absent slot reads as.
+  if (c >= st.get_int("gamecount") || c < 0 || c >= kSlotCount) return "result";
+  return std::to_string(st.get_int("game" + std::to_string(c)));
+}
+
+void append_unlock(Settings& st, std::string_view code) {
+  std::string list = st.get_text("unlock");
+  st.set_text("unlock", list.empty() ? std::string(code) : list + "," + std::string(code));
+}
+
+}  // namespace record
+}  // namespace dt

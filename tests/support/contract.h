@@ -1,0 +1,37 @@
+// The contract every game scene keeps (tests/contract/game_contract_test.cpp), and the
+// hook a game's own test file uses when its scene needs particular input to end:
+//
+//   DT_CONTRACT_DRIVER("2", [](test::DriverFixture& d, int frame) {
+//     if (frame == 300) d.press("b_stop0");
+//   });
+//
+// The driver is called before each frame the contract suite steps while it plays the
+// scene to its verdict; it may give input itself (each input steps frames). Scenes
+// without one get the default driver: every few frames a finger on every shown play
+// button and on a few points of each half at once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/resources.h"
+#include "tests/support/driver_fixture.h"
+
+namespace dt::test {
+
+using ContractDriver = std::function<void(DriverFixture&, int frame)>;
+
+inline std::map<std::string, ContractDriver, std::less<>>& contract_drivers() {
+  static std::map<std::string, ContractDriver, std::less<>> drivers;
+  return drivers;
+}
+inline bool register_contract_driver(std::string scene, ContractDriver driver) {
+  return contract_drivers().emplace(std::move(scene), std::move(driver)).second;
+}
+
+}  // namespace dt::test
+
+#define DT_CONTRACT_DRIVER(scene, ...) \
+  static const bool DT_CONCAT(dt_contract_driver_, __LINE__) = ::dt::test::register_contract_driver(scene, __VA_ARGS__)
