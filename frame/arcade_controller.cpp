@@ -36,7 +36,7 @@ void c_button_inGame::start() {
     i_ends[p]->object().set_active(false);
   }
   bo_start = true;
-  object().find_child("t_menu_title")->get<Text>()->text = ct->returnmainmenu;
+  if (Text* title = require<Text>(s, "p_menu/c_menu_side0/t_menu_title")) title->text = ct->returnmainmenu;
 }
 
 void c_button_inGame::update() {

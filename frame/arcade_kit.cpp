@@ -12,6 +12,7 @@
 #include "frame/arcade_controller.h"
 #include "helpers/scene_helpers.h"
 #include "shell/c_text.h"
+#include "shell/pause_panel.h"
 
 namespace dt {
 
@@ -38,24 +39,14 @@ void add_pause_panel(Scene& scene, ArcadeKit& kit) {
                                        .color = {0.05f, 0.07f, 0.12f, 0.82f}});
   menu.add<c_text>();
   kit.controller = &menu.add<c_button_inGame>();
-  add_image(scene, {.name = "panel", .parent = &menu, .pos = {0, 50}, .size = {640, 540},
-                    .picture = "texture/ui_panel", .raycast_target = false});
-  const char* title = ko ? "메인메뉴로 돌아가시겠습니까?" : "Return To Main Menu?";
-  GameObject& lower_title = add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {0, 110},
-                                             .size = {600, 120}, .text = title, .font_size = 44});
-  // The same question turned towards the upper player.
-  add_text(scene, {.name = "t_menu_title_upper", .parent = &menu, .pos = {0, 240}, .size = {600, 100},
-                   .text = title, .font_size = 40, .angle = 180})
-      .add<c_mirror_text>()
-      .source = lower_title.ref();
-  // Children sit relative to the panel's centre. The button handlers find the controller again: copies of the scene keep no pointers.
+  // The button handlers find the controller again: copies of the scene keep no pointers.
   Scene* sp = &scene;
-  add_button(scene, {.name = "b_cancel", .parent = &menu, .pos = {-145, -60}, .size = {250, 130},
-                     .color = {0.75f, 0.8f, 0.9f, 1}, .caption = ko ? "취소" : "Cancel",
-                     .on_press = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_cancel(); }});
-  add_button(scene, {.name = "b_menu", .parent = &menu, .pos = {145, -60}, .size = {250, 130},
-                     .color = {1, 0.85f, 0.45f, 1}, .caption = ko ? "확인" : "OK",
-                     .on_press = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_menu(); }});
+  add_pause_sides(scene, menu, {.resume_name = "b_cancel",
+                                .resume_caption = ko ? "취소" : "Cancel",
+                                .menu_caption = ko ? "확인" : "OK",
+                                .on_resume = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_cancel(); },
+                                .on_menu = [sp] { if (auto* c = find_arcade_controller(*sp)) c->F_press_menu(); },
+                                .dim = false});
 }
 
 void add_cameras(Scene& scene, const ArcadeKitDesc& d, ArcadeKit& kit) {

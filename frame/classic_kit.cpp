@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "frame/classic_frame.h"
 #include "shell/c_text.h"
+#include "shell/pause_panel.h"
 
 namespace dt {
 namespace {
@@ -55,32 +56,14 @@ void build_player(Scene& scene, const ClassicKitDesc& d, ClassicKit& kit, int p,
                                           .on_press = on_controller(scene, &c_basetouch::f_press_next)});
 }
 
-void build_menu(Scene& scene, ClassicKit& kit, bool korean) {
+void build_menu(Scene& scene, ClassicKit& kit) {
   GameObject& canvas = add_canvas(scene, {.name = "canvas_menu", .panel = Panel::screen, .order = 20});
   GameObject& menu = scene.create("p_menu", &canvas);
   kit.p_menu = &menu;
   // The dim layer does not catch touches: the players' own buttons stay pressable.
-  add_image(scene, {.name = "i_menu_dim", .parent = &menu, .pos = {360, 640}, .size = {720, 1280},
-                    .picture = "texture/white", .color = kDim, .raycast_target = false});
-  add_image(scene, {.name = "i_menu_panel", .parent = &menu, .pos = {360, 640}, .size = {600, 560},
-                    .picture = "texture/ui_panel"});
-  const char* title = korean ? "메인메뉴로 돌아가시겠습니까?" : "Return To Main Menu?";
-  GameObject& lower_title = add_text(scene, {.name = "t_menu_title", .parent = &menu, .pos = {360, 720},
-                                             .size = {560, 100}, .text = title, .font_size = 40,
-                                             .color = kMenuText});
-  // The same question turned towards the upper player.
-  add_text(scene, {.name = "t_menu_title_upper", .parent = &menu, .pos = {360, 840}, .size = {560, 90},
-                   .text = title, .font_size = 40, .color = kMenuText, .angle = 180})
-      .add<c_mirror_text>()
-      .source = lower_title.ref();
-  add_button(scene, {.name = "b_resume", .parent = &menu, .pos = {220, 580}, .size = {240, 130},
-                     .color = {0.45f, 0.8f, 0.5f, 1}, .caption = korean ? "계속" : "Resume",
-                     .caption_size = 40, .caption_color = {1, 1, 1, 1},
-                     .on_press = on_controller(scene, &c_basetouch::f_resume)});
-  add_button(scene, {.name = "b_menu", .parent = &menu, .pos = {500, 580}, .size = {240, 130},
-                     .color = {0.95f, 0.6f, 0.3f, 1}, .caption = korean ? "메뉴" : "Menu",
-                     .caption_size = 40, .caption_color = {1, 1, 1, 1},
-                     .on_press = on_controller(scene, &c_basetouch::f_returnmenu)});
+  add_pause_sides(scene, menu, {.on_resume = on_controller(scene, &c_basetouch::f_resume),
+                                .on_menu = on_controller(scene, &c_basetouch::f_returnmenu),
+                                .dim_catches_touches = false});
 }
 
 }  // namespace
@@ -98,7 +81,7 @@ ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc) {
   kit.screen_canvas = &screen;
   add_image(scene, {.name = "i_divider", .parent = &screen, .pos = {360, 640}, .size = {720, 6},
                     .picture = "texture/white", .color = kDivider, .raycast_target = false});
-  build_menu(scene, kit, korean);
+  build_menu(scene, kit);
   return kit;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/result_screen.h"
 
+
 #include <algorithm>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "shell/pause_panel.h"
 
 namespace dt {
 
@@ -105,10 +107,6 @@ void c_result::start() {
     if (GameObject* h = s.find(key1("t_hint", p)))
       h->get<Text>()->text = korean ? "화면을 터치하세요" : "Tap the screen";
   }
-  for (const char* name : {"b_resume", "b_resume1"})
-    s.find(name)->get<Button>()->set_caption(korean ? "계속" : "Resume");
-  for (const char* name : {"b_menu", "b_menu1"})
-    s.find(name)->get<Button>()->set_caption(korean ? "메뉴" : "Menu");
 }
 
 void c_result::update() {
@@ -265,27 +263,6 @@ Vec3 world_under(int p, Vec2 panel_point) {
   return {(sp.x - kScreenWidth / 2.0f) * units_per_px, (sp.y - kScreenHeight / 2.0f) * units_per_px, 0};
 }
 
-void add_pause_side(Scene& s, GameObject& p_menu, int p, c_result& r) {
-  Ref<c_result> ref(&r);
-  GameObject& c = add_canvas(s, {.name = key1("c_menu_side", p), .panel = p == 0 ? Panel::lower : Panel::upper,
-                                 .order = 51});
-  c.set_parent(&p_menu, false);
-  add_image(s, {.name = key1("i_menu_panel", p), .parent = &c, .pos = {360, 330}, .size = {620, 420},
-                .picture = "texture/sh_panel", .color = {0.16f, 0.19f, 0.32f, 0.98f}});
-  add_text(s, {.name = p == 0 ? "t_menu_title" : "t_menu_title1", .parent = &c, .pos = {360, 460},
-               .size = {580, 120}, .font_size = 40});
-  add_button(s, {.name = p == 0 ? "b_resume" : "b_resume1", .parent = &c, .pos = {215, 250}, .size = {250, 130},
-                 .picture = "texture/sh_button", .color = {0.6f, 0.85f, 0.65f, 1}, .caption = "Resume",
-                 .caption_size = 40, .on_press = [ref] {
-                   if (ref) ref->f_resume();
-                 }});
-  add_button(s, {.name = p == 0 ? "b_menu" : "b_menu1", .parent = &c, .pos = {505, 250}, .size = {250, 130},
-                 .picture = "texture/sh_button", .color = {1, 0.82f, 0.3f, 1}, .caption = "Menu",
-                 .caption_size = 40, .on_press = [ref] {
-                   if (ref) ref->f_returnmenu();
-                 }});
-}
-
 void build_result(Scene& s) {
   GameObject& ct = s.create("ctext");
   ct.add<c_text>();
@@ -334,12 +311,11 @@ void build_result(Scene& s) {
 
   // Pause panel: a dimmed screen and one half for each player.
   GameObject& p_menu = s.create("p_menu");
-  GameObject& dim = add_canvas(s, {.name = "c_menu_dim", .panel = Panel::screen, .order = 50});
-  dim.set_parent(&p_menu, false);
-  add_image(s, {.name = "i_menu_dim", .parent = &dim, .pos = {360, 640}, .size = {720, 1280},
-                .color = {0, 0, 0, 0.55f}});
-  add_pause_side(s, p_menu, 0, r);
-  add_pause_side(s, p_menu, 1, r);
+  GameObject& on_top = add_canvas(s, {.name = "c_menu", .panel = Panel::screen, .order = 50});
+  p_menu.set_parent(&on_top, false);
+  Ref<c_result> ref(&r);
+  add_pause_sides(s, p_menu, {.on_resume = [ref] { if (ref) ref->f_resume(); },
+                              .on_menu = [ref] { if (ref) ref->f_returnmenu(); }});
 }
 
 }  // namespace
