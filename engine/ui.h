@@ -87,6 +87,16 @@ Vec2 screen_to_panel(Panel p, Vec2 pt);
 // Whether a widget is shown: active in the hierarchy, under a canvas, non-zero size.
 bool is_shown(const Widget& w);
 
+// A press handler (for ButtonDesc::on_press and the like) that calls `handler` on the
+// component with `args` while the component lives; after it is gone the press does nothing.
+//   .on_press = calls(Ref<c_20>(&game), &c_20::F_press_button, std::string("0-2"))
+template <class T, class... Params, class... Args>
+std::function<void()> calls(Ref<T> target, void (T::*handler)(Params...), Args... args) {
+  return [target, handler, args...] {
+    if (T* t = target.get()) (t->*handler)(args...);
+  };
+}
+
 // Button event dispatch (engine side).
 class UiSystem {
  public:

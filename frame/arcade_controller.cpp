@@ -25,16 +25,16 @@ void c_button_inGame::start() {
   ct->f_start();
   record::enter_game(engine().settings());
   object().set_local_scale({0, 0, 0});
-  g_nextgame = s.find("g_nextgame");
-  g_nextgame->set_active(false);
+  g_nextgame = require_object(s, "g_nextgame");
+  if (g_nextgame) g_nextgame->set_active(false);
   for (int p = 0; p < 2; ++p) {
     const std::string n = std::to_string(p);
-    g_cams[p] = s.find("cam" + n)->get<Camera>();
-    fl_camfov = g_cams[0]->fov;
-    t_exps[p] = s.find("t_exp" + n)->get<Text>();
-    i_ends[p] = s.find("i_end" + n)->get<Image>();
-    i_ends[p]->object().set_active(false);
+    g_cams[p] = require<Camera>(s, "cam" + n);
+    t_exps[p] = require<Text>(s, "t_exp" + n);
+    i_ends[p] = require<Image>(s, "i_end" + n);
+    if (i_ends[p]) i_ends[p]->object().set_active(false);
   }
+  if (g_cams[0]) fl_camfov = g_cams[0]->fov;
   bo_start = true;
   if (Text* title = require<Text>(s, "p_menu/c_menu_side0/t_menu_title")) title->text = ct->returnmainmenu;
 }

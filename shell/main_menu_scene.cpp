@@ -72,11 +72,6 @@ void build_main(Scene& s) {
   cam_obj.set_position({0, 0, -10});
   c_main& menu = cam_obj.add<c_main>();
   Ref<c_main> m(&menu);
-  auto call = [m](auto f) {
-    return [m, f] {
-      if (c_main* p = m.get()) f(*p);
-    };
-  };
 
   GameObject& as = s.create("as_heart_plus");
   as.add<AudioSource>().clip = "wav/sh_heart_plus";
@@ -121,23 +116,23 @@ void build_main(Scene& s) {
   GameObject& set = add_button(s, {.name = "b_setting", .parent = &ui, .pos = {638, 1078}, .size = {140, 80},
                                    .picture = "texture/sh_button", .color = {0.85f, 0.88f, 0.95f, 1},
                                    .caption = "Language", .caption_size = 26,
-                                   .on_press = call([](c_main& c) { c.f_press_setting(); })});
+                                   .on_press = calls(m, &c_main::f_press_setting)});
   set.find_child("text")->name = "t_setting";
   // Link buttons and the promotion screens.
   Color soft{0.8f, 0.84f, 0.95f, 1};
   GameObject& est = add_button(s, {.name = "b_est", .parent = &ui, .pos = {105, 1000}, .size = {164, 76},
                                    .picture = "texture/sh_button", .color = soft, .caption_size = 22,
-                                   .on_press = call([](c_main& c) { c.f_press_evaluation(); })});
+                                   .on_press = calls(m, &c_main::f_press_evaluation)});
   menu.b_evalu = est.get<Button>();
   add_button(s, {.name = "b_other", .parent = &ui, .pos = {280, 1000}, .size = {164, 76},
                  .picture = "texture/sh_button", .color = soft, .caption_size = 22,
-                 .on_press = call([](c_main& c) { c.f_press_other(); })});
+                 .on_press = calls(m, &c_main::f_press_other)});
   add_button(s, {.name = "b_promo", .parent = &ui, .pos = {450, 1000}, .size = {150, 76},
                  .picture = "texture/sh_button", .color = soft, .caption_size = 24,
-                 .on_press = call([](c_main& c) { c.f_press_promotion("othergame"); })});
+                 .on_press = calls(m, &c_main::f_press_promotion, std::string("othergame"))});
   add_button(s, {.name = "b_promo2", .parent = &ui, .pos = {615, 1000}, .size = {150, 76},
                  .picture = "texture/sh_button", .color = soft, .caption_size = 24,
-                 .on_press = call([](c_main& c) { c.f_press_promotion("ui_othergame"); })});
+                 .on_press = calls(m, &c_main::f_press_promotion, std::string("ui_othergame"))});
 
   // Tiles: the real games in a grid (the last row centred), the empty ones in a strip.
   for (int k = 0; k < kGameCount; ++k) {
@@ -170,13 +165,13 @@ void build_main(Scene& s) {
   // Bottom row: random, start, charge.
   add_button(s, {.name = "b_random", .parent = &ui, .pos = {130, 84}, .size = {220, 120},
                  .picture = "texture/sh_button", .color = {0.75f, 0.9f, 0.8f, 1}, .caption = "Random",
-                 .caption_size = 36, .on_press = call([](c_main& c) { c.f_press_random(); })});
+                 .caption_size = 36, .on_press = calls(m, &c_main::f_press_random)});
   add_button(s, {.name = "b_start", .parent = &ui, .pos = {360, 84}, .size = {210, 120},
                  .picture = "texture/sh_button", .color = {1, 0.82f, 0.3f, 1}, .caption = "START",
-                 .caption_size = 44, .on_press = call([](c_main& c) { c.f_press_start(); })});
+                 .caption_size = 44, .on_press = calls(m, &c_main::f_press_start)});
   GameObject& charge = add_button(s, {.name = "b_chanrge", .parent = &ui, .pos = {590, 84}, .size = {220, 120},
                                       .picture = "texture/sh_button", .color = {1, 0.72f, 0.78f, 1},
-                                      .caption_size = 32, .on_press = call([](c_main& c) { c.press_ads1(); })});
+                                      .caption_size = 32, .on_press = calls(m, &c_main::press_ads1)});
   menu.b_charge = charge.get<Button>();
 
   // The info panel the menu keeps closed.
@@ -186,7 +181,7 @@ void build_main(Scene& s) {
   add_text(s, {.name = "info_text", .parent = &info_canvas, .pos = {360, 660}, .size = {540, 400}});
   add_button(s, {.name = "info_button", .parent = &info_canvas, .pos = {360, 440}, .size = {200, 120},
                  .picture = "texture/sh_button", .caption = "OK",
-                 .on_press = call([](c_main& c) { c.f_press_info(); })});
+                 .on_press = calls(m, &c_main::f_press_info)});
 
   // First-start notice: one card in each half, the upper one turned towards player 2 with
   // the same texts. The dim backdrop keeps presses off the tiles below.
@@ -231,11 +226,11 @@ void build_main(Scene& s) {
     add_button(s, {.name = "b_eng" + up, .parent = &panel, .pos = {-sign * 140, -sign * (kHalfCentre + 60)},
                    .size = {240, 130}, .picture = "texture/sh_button", .color = {0.55f, 0.75f, 1, 1},
                    .caption = "English", .caption_size = 40,
-                   .on_press = call([](c_main& c) { c.f_press_eng(); }), .angle = angle});
+                   .on_press = calls(m, &c_main::f_press_eng), .angle = angle});
     add_button(s, {.name = "b_kor" + up, .parent = &panel, .pos = {sign * 140, -sign * (kHalfCentre + 60)},
                    .size = {240, 130}, .picture = "texture/sh_button", .color = {1, 0.7f, 0.7f, 1},
                    .caption = "한국어", .caption_size = 40,
-                   .on_press = call([](c_main& c) { c.f_press_kor(); }), .angle = angle});
+                   .on_press = calls(m, &c_main::f_press_kor), .angle = angle});
   }
 
   // Heart notice: a message in each half that shows for a moment and fades, replayed on

@@ -314,8 +314,8 @@ void build_result(Scene& s) {
   GameObject& on_top = add_canvas(s, {.name = "c_menu", .panel = Panel::screen, .order = 50});
   p_menu.set_parent(&on_top, false);
   Ref<c_result> ref(&r);
-  add_pause_sides(s, p_menu, {.on_resume = [ref] { if (ref) ref->f_resume(); },
-                              .on_menu = [ref] { if (ref) ref->f_returnmenu(); }});
+  add_pause_sides(s, p_menu, {.on_resume = calls(ref, &c_result::f_resume),
+                              .on_menu = calls(ref, &c_result::f_returnmenu)});
 }
 
 }  // namespace

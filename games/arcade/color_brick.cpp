@@ -197,7 +197,7 @@ void build_scene_20(Scene& s) {
       Color col = game.m_colors[c].color;
       add_button(s, {.name = "b_color" + std::to_string(p) + std::to_string(c), .parent = kit.panels[p],
                      .pos = {float(117 + 162 * c), 112}, .size = {150, 150}, .picture = "texture/arcade_gem",
-                     .color = col, .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
+                     .color = col, .on_press = calls(ref, &c_20::F_press_button, arg)});
     }
   }
 }

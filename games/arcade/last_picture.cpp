@@ -268,7 +268,7 @@ void build_scene_21(Scene& s) {
                     .raycast_target = false});
       GameObject& b = add_button(s, {.name = "b_answer" + std::to_string(p) + std::to_string(n), .parent = panel,
                                      .pos = pos, .size = {180, 180}, .picture = "texture/21_card",
-                                     .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
+                                     .on_press = calls(ref, &c_21::F_press_button, arg)});
       bs[n] = b.get<Image>();
       ms[n] = add_image(s, {.name = "ox" + std::to_string(p) + std::to_string(n), .parent = panel, .pos = pos,
                             .size = {150, 150}, .picture = "texture/alpha0", .raycast_target = false})
