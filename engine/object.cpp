@@ -147,6 +147,13 @@ void GameObject::set_rotation(Quat q) {
   local_rot_ = parent_ ? parent_->rotation().inverse() * q : q;
 }
 
+void GameObject::set_as_last_sibling() {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  sib.push_back(this);
+}
+
 void GameObject::set_parent(GameObject* p, bool keep_world) {
   if (p == parent_) return;
   for (GameObject* a = p; a; a = a->parent_)

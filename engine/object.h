@@ -158,6 +158,8 @@ class GameObject {
   // keep_world: keep the world position/rotation/scale (as re-parenting usually does);
   // otherwise keep the local values.
   void set_parent(GameObject* p, bool keep_world = true);
+  // Moves this object after its siblings: on a canvas it then draws over them.
+  void set_as_last_sibling();
   const std::vector<GameObject*>& children() const { return children_; }
   // A direct child by name, or a path "a/b/c" through children (active ones first).
   GameObject* find_child(std::string_view name_or_path) const;

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
+#include "frame/reward_kit.h"
 
 namespace dt {
 
@@ -91,7 +92,7 @@ void c_button_inGame::F_sound(const std::string& nm) {
 
 void c_button_inGame::F_result(std::array<int, 2> score) { F_declare(outcome_of(score)); }
 
-void c_button_inGame::F_point(int /*p*/) {}
+void c_button_inGame::F_point(int p, Vec2 at) { pop_point(scene(), p, at); }
 
 void c_button_inGame::F_declare(Outcome o) {
   Settings& st = engine().settings();
@@ -119,6 +120,7 @@ void c_button_inGame::F_declare(Outcome o) {
     i_ends[1 - w]->picture = s_lose;
     F_sound("wow");
   }
+  celebrate(scene(), o);
   record::append_outcome(st, o);
 }
 

@@ -58,8 +58,9 @@ class c_button_inGame : public Behaviour<c_button_inGame> {
   // The verdict for an outcome decided the game's own way: next buttons (" RESULT " on
   // the last game), captions, end pictures, "wow" or "draw01", the outcome appended.
   void F_declare(Outcome o);
-  // Player p gained a point: the reward kit pops on that player's half.
-  void F_point(int p);
+  // Player p gained a point: sparks burst on that player's half, from `at` (panel pixels;
+  // by default where the kit's score caption sits).
+  void F_point(int p, Vec2 at = {640, 555});
 
   Sequence E_start_exp(std::vector<std::string> st);
   Sequence E_cam_shake(int p, int n);

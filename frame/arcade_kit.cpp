@@ -63,13 +63,20 @@ void add_cameras(Scene& scene, const ArcadeKitDesc& d, ArcadeKit& kit) {
   }
 }
 
+// The verdict corner of each half: the end picture on the left, the next button on its
+// right, both above the band at the bottom where the games put their play buttons, so a
+// late press meant for the game never lands on a next button.
+constexpr Vec2 kEndPos{190, 290};
+constexpr Vec2 kNextPos{515, 275};
+constexpr Vec2 kNextSize{300, 124};
+
 void add_info_layer(Scene& scene) {
   // Above the game's widgets: explanation / verdict captions and the end pictures.
   for (int p = 0; p < 2; ++p) {
     const std::string n = std::to_string(p);
     GameObject& c = add_canvas(scene, {.name = "canvas_info" + n, .panel = p == 0 ? Panel::lower : Panel::upper,
                                        .order = 10});
-    add_image(scene, {.name = "i_end" + n, .parent = &c, .pos = {360, 290}, .size = {240, 240},
+    add_image(scene, {.name = "i_end" + n, .parent = &c, .pos = kEndPos, .size = {240, 240},
                       .picture = "texture/lose", .raycast_target = false});
     GameObject& back = add_image(scene, {.name = "t_exp_back" + n, .parent = &c, .pos = {360, 440},
                                          .size = {700, 120}, .picture = "texture/ui_panel",
@@ -92,9 +99,9 @@ void add_next_buttons(Scene& scene) {
     GameObject& c = add_canvas(scene, {.name = "canvas_next" + n, .panel = p == 0 ? Panel::lower : Panel::upper,
                                        .order = 20});
     c.set_parent(&g, false);
-    add_button(scene, {.name = "b_nextgame" + n, .parent = &c, .pos = {360, 110}, .size = {340, 140},
+    add_button(scene, {.name = "b_nextgame" + n, .parent = &c, .pos = kNextPos, .size = kNextSize,
                        .color = kPlayerColour[p], .caption = ko ? " 다음 게임 " : " NEXT GAME ",
-                       .caption_size = 44, .caption_color = {1, 1, 1, 1},
+                       .caption_size = 40, .caption_color = {1, 1, 1, 1},
                        .on_press = [sp] { if (auto* ctl = find_arcade_controller(*sp)) ctl->F_press_next(); }});
   }
 }

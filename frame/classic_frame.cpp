@@ -1,10 +1,12 @@
 #include "frame/classic_frame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/engine.h"
 #include "shell/c_text.h"
 #include "engine/scene.h"
+#include "frame/reward_kit.h"
 
 namespace dt {
 namespace {
@@ -78,7 +80,12 @@ void c_basetouch::update() {
 
 void c_basetouch::f_fade_scorefx(int p) {
   Text* fx = t_scorefxs[size_t(p)].get();
-  if (fx && fx->color.a > 0) fx->color = kScoreFxColour.with_alpha(fx->color.a - kScoreFxFade);
+  if (fx && fx->color.a > 0) {
+    fx->color = kScoreFxColour.with_alpha(fx->color.a - kScoreFxFade);
+    // It lies over the score and grows as it fades.
+    float grown = 1 + 0.9f * (1 - std::max(0.0f, fx->color.a));
+    fx->object().set_local_scale({grown, grown, 1});
+  }
 }
 
 void c_basetouch::f_step_endtimer() {
@@ -169,6 +176,11 @@ void c_basetouch::f_score(int n) {
   if (Text* fx = t_scorefxs[n].get()) {
     fx->text = s;
     fx->color = kScoreFxColour;
+    fx->object().set_local_scale({1, 1, 1});
+  }
+  if (Text* score = t_scores[n].get()) {
+    Vec3 at = score->object().local_position();
+    pop_point(scene(), n, {at.x, at.y});
   }
 }
 
@@ -194,6 +206,7 @@ void c_basetouch::f_declare(Outcome o) {
     Color c = caption_rgb_ ? *caption_rgb_ : t->color;
     t->color = c.with_alpha(1);
   }
+  celebrate(scene(), o);
   f_record_outcome(o);
   in_endtimer = kNextButtonFrames;
   f_on_verdict(o);

@@ -30,7 +30,7 @@ namespace kit_layout {
 inline constexpr Vec2 kBar{360, 610};         // time bar, along the middle line
 inline constexpr Vec2 kBarSize{660, 22};
 inline constexpr Vec2 kScore{70, 545};        // score caption, top left of the half
-inline constexpr Vec2 kScoreFx{150, 545};     // score effect, next to it
+inline constexpr Vec2 kScoreFx{70, 545};      // score effect, over it
 inline constexpr Vec2 kExp{360, 430};         // explanation and verdict caption
 inline constexpr Vec2 kEnd{360, 300};         // verdict picture
 inline constexpr Vec2 kEndSize{210, 210};

@@ -9,6 +9,7 @@
 // button loads; and nothing the scene looks up is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -90,6 +91,30 @@ std::map<std::string, std::string> snapshot(Scene& s) {
   return out;
 }
 
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box box_of(const Widget& w) {
+  auto q = *widget_quad(w);
+  Box b{q.corners[0].x, q.corners[0].y, q.corners[0].x, q.corners[0].y};
+  for (Vec2 c : q.corners) b = {std::min(b.x0, c.x), std::min(b.y0, c.y), std::max(b.x1, c.x), std::max(b.y1, c.y)};
+  return b;
+}
+bool overlap(Box a, Box b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+// Next buttons must not lie over a play button: a late press meant for the game would
+// leave it.
+std::vector<std::string> next_buttons_over_play(test::DriverFixture& d) {
+  std::vector<std::string> out;
+  for (const char* n : {"b_nextgame0", "b_nextgame1"}) {
+    Button* next = d.get<Button>(n);
+    if (!next || !is_shown(*next)) continue;
+    for (Button* b : play_buttons(d.scene()))
+      if (overlap(box_of(*next), box_of(*b))) out.push_back(std::string(n) + " over " + b->object().name);
+  }
+  return out;
+}
+
 std::string scores_shown(test::DriverFixture& d) {
   std::string out = d.settings().get_text("score");
   for (const char* n : {"t_score0", "t_score1"})
@@ -156,6 +181,7 @@ TEST_P(GameContract, KeepsTheSequenceRecordAndThePause) {
   ASSERT_EQ(d.scene().name(), scene) << "the scene was left before its verdict";
   ASSERT_TRUE(d.shown("b_nextgame0")) << "no next buttons after " << kVerdictLimit << " frames";
   ASSERT_TRUE(d.shown("b_nextgame1"));
+  EXPECT_EQ(next_buttons_over_play(d), std::vector<std::string>{});
   const std::string code = st.get_text("score");
   ASSERT_EQ(code.size(), 1u) << "one outcome per game, got \"" << code << "\"";
   EXPECT_NE(std::string("012").find(code), std::string::npos) << code;
