@@ -198,12 +198,13 @@ TEST_P(GameContract, KeepsTheSequenceRecordAndThePause) {
   // A pause asked for after the verdict does not carry into the next scene.
   d.pause_request();
   if (!paused_panel_shown(d)) ADD_FAILURE() << "no pause panel after the verdict";
-  d.click("b_nextgame0");
-  if (d.scene().name() == scene) {  // the panel lies over the next button: resume first
+  Vec2 next_at = d.centre_of("b_nextgame0");
+  if (d.engine().ui().button_at(d.scene(), next_at) != d.get<Button>("b_nextgame0")) {
+    // The panel lies over the next button here: resume first.
     for (const char* resume : {"b_resume", "b_cancel"})
       if (d.shown(resume)) d.click(resume);
-    d.click("b_nextgame0");
   }
+  d.click(next_at);
   EXPECT_EQ(d.scene().name(), cfg.gamecount == 1 ? std::string("result") : scene);
   EXPECT_EQ(d.engine().time_scale(), 1) << "the scene a next button loads starts unpaused";
   if (cfg.gamecount == 2) {
