@@ -10,6 +10,7 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "frame/arcade_controller.h"
+#include "frame/title_card.h"
 #include "helpers/scene_helpers.h"
 #include "shell/c_text.h"
 #include "shell/pause_panel.h"
@@ -118,6 +119,11 @@ ArcadeKit build_arcade_kit(Scene& scene, const ArcadeKitDesc& desc) {
   }
   add_info_layer(scene);
   add_next_buttons(scene);
+  Scene* s = &scene;
+  add_title_cards(scene, {360, 250}, [s] {
+    c_button_inGame* c = find_arcade_controller(*s);
+    return !c || c->phase.empty();
+  });
   for (int i = 0; i < 3; ++i) {
     GameObject& a = scene.create("as" + std::to_string(i));
     kit.controller->audios.push_back(&a.add<AudioSource>());

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "frame/classic_frame.h"
+#include "frame/title_card.h"
 #include "shell/c_text.h"
 #include "shell/pause_panel.h"
 
@@ -82,6 +83,11 @@ ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc) {
   add_image(scene, {.name = "i_divider", .parent = &screen, .pos = {360, 640}, .size = {720, 6},
                     .picture = "texture/white", .color = kDivider, .raycast_target = false});
   build_menu(scene, kit);
+  Scene* s = &scene;
+  add_title_cards(scene, {360, 250}, [s] {
+    c_basetouch* c = classic_controller(*s);
+    return !c || c->bo_exp;
+  });
   return kit;
 }
 
