@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "platform/headless_driver.h"
+#include "platform/wav_file.h"
 #include "platform/link_opener.h"
 
 #if defined(DT_WITH_SDL) && __has_include("platform/sdl_window.h")
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "  --mouse             the mouse path instead of the touch path\n"
     "  --scene NAME        the scene the window starts with (default: main)\n"
     "  --frames N          the window closes after N logic frames (smoke runs, start-up timing)\n"
+    "  --export-sounds DIR writes every sound as DIR/NAME.wav (16-bit PCM) and ends\n"
     "  --help              this text\n";
 
 struct Options {
@@ -40,6 +42,7 @@ struct Options {
   bool mouse = false;
   std::string scene = "main";
   int frames = 0;  // > 0: the window ends after that many frames
+  std::string export_sounds;  // non-empty: write the sounds there and end
 };
 
 int usage_error(const std::string& why) {
@@ -69,6 +72,10 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!v || ec != std::errc() || p != v->data() + v->size() || n < 1)
         return usage_error("--frames needs a whole number of at least 1");
       o.frames = n;
+    } else if (a == "--export-sounds") {
+      auto v = value();
+      if (!v || v->empty()) return usage_error("--export-sounds needs a folder");
+      o.export_sounds = *v;
     } else if (a == "--script" || a == "--seed" || a == "--data-dir" || a == "--scene") {
       auto v = value();
       if (!v || v->empty()) return usage_error(std::string(a) + " needs a value");
@@ -150,6 +157,13 @@ int run_windowed(dt::Engine& engine, const Options& o) {
 int main(int argc, char** argv) {
   Options o;
   if (int status = parse_options(argc, argv, o); status >= 0) return status;
+  if (!o.export_sounds.empty()) {
+    std::string error;
+    int n = dt::export_sounds(o.export_sounds, error);
+    std::cout << "dueltable: wrote " << n << " sounds to " << o.export_sounds << "\n";
+    if (!error.empty()) std::cerr << "dueltable: " << error << "\n";
+    return error.empty() ? 0 : 1;
+  }
 
   dt::EngineOptions eo;
   eo.data_dir = o.data_dir ? std::filesystem::path(*o.data_dir) : dt::Settings::default_directory();

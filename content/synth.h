@@ -2,9 +2,11 @@
 //
 // A clip is the sum of its tones, each starting at `start` seconds and lasting `length`
 // seconds, its pitch gliding from `freq` to `freq_end` (0: no glide), shaped by a linear
-// attack and an exponential-looking release. make() mixes them into a mono 44.1 kHz clip
-// and normalises the peak to kPeak so that every clip of the game sounds about as loud as
-// the others (nothing clips). Register clips with
+// attack and an exponential-looking release. Square and saw waves are band-limited (their
+// harmonics stop well below the Nyquist rate, so they do not buzz or alias) and noise is
+// softened by a low-pass filter. make() mixes the tones into a mono 44.1 kHz clip and sets
+// its loudness by RMS, not by peak, so every clip sounds about as loud as the others; a
+// soft limiter keeps the peaks at or below kCeiling (-1 dBFS). Register clips with
 //   DT_REGISTER(resources::register_clip("wav/x", [] { return synth::make({...}); }));
 #pragma once
 
@@ -28,12 +30,19 @@ struct Tone {
   float release = 0.05f;   // seconds of fade-out at the end
 };
 
-// Peak level every clip is normalised to (of full scale).
-inline constexpr float kPeak = 0.6f;
+// Loudness every clip is brought to: RMS over the whole clip, of full scale (-18 dBFS).
+inline constexpr float kTargetRms = 0.126f;
+// The highest sample of any clip, of full scale (-1 dBFS).
+inline constexpr float kCeiling = 0.891f;
 
 AudioClip make(std::initializer_list<Tone> tones);
 AudioClip make(const std::vector<Tone>& tones);
-// The same, normalised to `peak` times kPeak (quieter background sounds: 0.5).
-AudioClip make_at(const std::vector<Tone>& tones, float peak);
+// The same at `level` times the common loudness (quieter background sounds: 0.7; kept
+// between 0.6 and 1.4 so that every clip stays within 6 dB of the others).
+AudioClip make_at(const std::vector<Tone>& tones, float level);
+
+// RMS and peak of a clip, of full scale.
+float rms_of(const AudioClip& clip);
+float peak_of(const AudioClip& clip);
 
 }  // namespace dt::synth

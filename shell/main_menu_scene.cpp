@@ -9,6 +9,7 @@
 
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "shell/button_click.h"
 #include "engine/ui.h"
 #include "shell/game_catalog.h"
 #include "shell/main_menu_layout.h"
@@ -252,6 +253,7 @@ void build_main(Scene& s) {
   hreplay.hold_seconds = 2.2f;
   hreplay.fade_seconds = 0.6f;
   menu.g_notice_heart = hn_root.ref();
+  add_button_clicks(s);
 }
 
 }  // namespace

@@ -140,6 +140,17 @@ DT_REGISTER(resources::register_clip("wav/sh_heart_plus", [] {
   });
 }));
 
+// The soft click of every shell button: a short wooden tap, rounded off at once.
+DT_REGISTER(resources::register_clip("wav/sh_click", [] {
+  return synth::make_at({
+      Tone{.length = 0.006f, .freq = 1, .volume = 0.25f, .wave = Wave::noise, .attack = 0.0005f, .release = 0.005f},
+      Tone{.length = 0.05f, .freq = 1800, .freq_end = 1100, .volume = 0.7f, .wave = Wave::sine, .attack = 0.0008f,
+           .release = 0.045f},
+      Tone{.length = 0.04f, .freq = 900, .freq_end = 600, .volume = 0.4f, .wave = Wave::triangle, .attack = 0.001f,
+           .release = 0.035f},
+  }, 0.7f);
+}));
+
 // The closing fanfare of the result screen.
 DT_REGISTER(resources::register_clip("wav/sh_fanfare", [] {
   return synth::make({

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "shell/button_click.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "shell/c_text.h"
@@ -116,6 +117,7 @@ void build_othergame(Scene& s) {
     y -= 220;
   }
   add_back_button(s, ui);
+  add_button_clicks(s);
 }
 
 }  // namespace
@@ -178,6 +180,7 @@ void build_ui_othergame(Scene& s) {
     add_text(s, {.name = "t_game_" + n, .parent = &b, .pos = {0, -70}, .size = {280, 90}, .font_size = 30});
   }
   add_back_button(s, ui);
+  add_button_clicks(s);
 }
 
 }  // namespace

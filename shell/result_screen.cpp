@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "shell/button_click.h"
 #include "shell/pause_panel.h"
 
 namespace dt {
@@ -316,6 +317,7 @@ void build_result(Scene& s) {
   Ref<c_result> ref(&r);
   add_pause_sides(s, p_menu, {.on_resume = calls(ref, &c_result::f_resume),
                               .on_menu = calls(ref, &c_result::f_returnmenu)});
+  add_button_clicks(s);
 }
 
 }  // namespace

@@ -122,6 +122,15 @@ TEST_F(Menu, PressesInTheFrameThatLeavesTheMenuDoNothing) {
   }
 }
 
+TEST_F(Menu, EveryButtonClicksSoftly) {
+  open(5);
+  d.sounds();
+  d.press("gamef0");
+  d.press("b_setting");
+  auto heard = d.sounds();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "as_click/sh_click"), 2);
+}
+
 TEST_F(Menu, StartWithoutHeartsShowsTheNoticeAndChangesNothing) {
   for (int hearts : {0, -3}) {
     SCOPED_TRACE(hearts);
