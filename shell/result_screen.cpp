@@ -147,6 +147,7 @@ void c_result::f_games() {
     if (g == "0") ++wins[0];
     else if (g == "1") ++wins[1];
   }
+  in_wins = {wins[0], wins[1]};
   if (wins[0] < wins[1]) in_win = 1;
   else if (wins[0] == wins[1]) in_win = 2;
   for (size_t k = 0; k < games.size() && k < size_t(kLines); ++k) {
@@ -184,6 +185,13 @@ void c_result::f_end() {
     t_lasts[l]->text = ctext->defeat;
   }
   for (int p = 0; p < 2; ++p) {
+    // The winner's caption in gold, the loser's plain; a draw leaves both white.
+    t_lasts[p]->color = in_win == 2 ? kDrawColour : p == w ? kWinColour : kLoseColour;
+    // The tally, each player's own games first.
+    if (GameObject* tally = scene().find(key1("t_tally", p))) {
+      tally->get<Text>()->text = std::to_string(in_wins[size_t(p)]) + " : " + std::to_string(in_wins[size_t(1 - p)]);
+      tally->set_active(true);
+    }
     i_ends[p]->object().set_active(true);
     t_lasts[p]->object().set_active(true);
     if (GameObject* hint = scene().find(key1("t_hint", p))) hint->set_active(true);
@@ -288,8 +296,10 @@ void build_result(Scene& s) {
                  .font_size = 34, .color = side});
     add_image(s, {.name = key1("i_end", p), .parent = &c, .pos = {150, 500}, .size = {170, 170},
                   .raycast_target = false});
-    add_text(s, {.name = key1("t_last", p), .parent = &c, .pos = {450, 500}, .size = {440, 90}, .font_size = 60,
+    add_text(s, {.name = key1("t_last", p), .parent = &c, .pos = {450, 520}, .size = {440, 90}, .font_size = 60,
                  .color = {1, 0.92f, 0.6f, 1}});
+    add_text(s, {.name = key1("t_tally", p), .parent = &c, .pos = {450, 445}, .size = {300, 70}, .font_size = 54,
+                 .color = side, .active = false});
     // A line's caption box is far wider than the screen, so it never wraps while the line
     // grows; the underline below it shows the growth.
     for (int k = 0; k < kLines; ++k) {

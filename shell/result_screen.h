@@ -52,6 +52,7 @@ class c_result : public Behaviour<c_result> {
   std::array<Ref<Text>, 2> t_lasts;
   std::array<bool, 5> bo_games{};
   int in_win = 0;
+  std::array<int, 2> in_wins{0, 0};  // games won by each player, for the tally
   Ref<AudioSource> as_last;
 };
 

@@ -41,15 +41,15 @@ TEST_F(Result, TableVerdictAndCelebrationForARecord) {
     std::string score;
     std::vector<std::string> lower, upper;
     int in_win;
-    std::string last0, last1, pic0, pic1;
+    std::string last0, last1, pic0, pic1, tally0;
   };
   const Case cases[] = {
       {"0102", {"A : " + W, "B : " + L, "C : " + W, "D : " + D, ""},
-       {"A : " + L, "B : " + W, "C : " + L, "D : " + D, ""}, 0, W, L, "texture/win", "texture/lose"},
+       {"A : " + L, "B : " + W, "C : " + L, "D : " + D, ""}, 0, W, L, "texture/win", "texture/lose", "2 : 1"},
       {"012", {"A : " + W, "B : " + L, "C : " + D, "", ""}, {"A : " + L, "B : " + W, "C : " + D, "", ""}, 2, D, D,
-       "texture/win", "texture/win"},
-      {"1", {"A : " + L, "", "", "", ""}, {"A : " + W, "", "", "", ""}, 1, L, W, "texture/lose", "texture/win"},
-      {"", {"", "", "", "", ""}, {"", "", "", "", ""}, 2, D, D, "texture/win", "texture/win"},
+       "texture/win", "texture/win", "1 : 1"},
+      {"1", {"A : " + L, "", "", "", ""}, {"A : " + W, "", "", "", ""}, 1, L, W, "texture/lose", "texture/win", "0 : 1"},
+      {"", {"", "", "", "", ""}, {"", "", "", "", ""}, 2, D, D, "texture/win", "texture/win", "0 : 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("score=\"" + c.score + "\"");
@@ -67,6 +67,10 @@ TEST_F(Result, TableVerdictAndCelebrationForARecord) {
     EXPECT_EQ(d.text_of("t_last1"), c.last1);
     EXPECT_EQ(d.get<Image>("i_end0")->picture, c.pic0);
     EXPECT_EQ(d.get<Image>("i_end1")->picture, c.pic1);
+    // The tally, each side's own games first.
+    EXPECT_EQ(d.text_of("t_tally0"), c.tally0);
+    std::string flipped(c.tally0.rbegin(), c.tally0.rend());
+    EXPECT_EQ(d.text_of("t_tally1"), flipped);
     // The celebration stands on the winner's points (the lower side on a draw).
     int w = c.in_win == 1 ? 1 : 0;
     GameObject* star = d.find("sh_fest02");
