@@ -4,7 +4,8 @@
 // or switched off by the setting "ads_disabled" = 1) or puts a full-screen rewarded screen
 // of our own into the current scene: the canvas "p_ad" above every other canvas, a
 // countdown caption "t_ad_count" (and its turned copy "t_ad_count_up" for the upper
-// player), a progress strip and a skip button "b_ad_skip". The
+// player), a progress strip and a skip button for each player ("b_ad_skip",
+// "b_ad_skip_up"). The
 // screen swallows every touch while it is up. When the countdown runs out the result is
 // finished, a press on skip gives skipped; either way the screen is removed before the
 // listener hears the result. The countdown runs in real frames, so a paused game (time
@@ -92,18 +93,21 @@ class StandInAds : public AdService {
   }
 
   // The screen: a card in each half, the upper one turned towards player 2, each with the
-  // title, the countdown and a note naming the game identifier in test mode; the progress
-  // strip across the middle and the skip button in the lower half (the charge button that
-  // asked for the video is there too).
+  // title, the note, the countdown and its own skip button ("b_ad_skip", "b_ad_skip_up");
+  // the progress strip across the middle. Texts follow the stored language ("lang" is
+  // "Korean" or anything else). The game identifier and test mode are for the log only,
+  // never shown to players.
   void build(Scene& scene) {
+    const bool korean = scene.engine().settings().get_text("lang") == "Korean";
+    scene.engine().log().info("rewarded video for game " + game_id_ + (test_mode_ ? " (test mode)" : ""));
     GameObject& root = add_canvas(scene, {.name = "p_ad", .panel = Panel::screen, .order = kCanvasOrder});
     screen_ = root.ref();
     // The backdrop covers the whole screen and takes every touch.
     add_image(scene, {.name = "i_ad_back", .parent = &root, .pos = {360, 640}, .size = {720, 1280},
                       .color = {0.06f, 0.07f, 0.12f, 0.96f}});
-    std::string note = test_mode_ ? "Test advertisement: watch to the end for the reward."
-                                  : "Watch to the end for the reward.";
-    std::string id_line = (test_mode_ ? "test mode · game " : "game ") + game_id_;
+    const std::string title = korean ? "보상형 광고" : "Rewarded video";
+    const std::string note = korean ? "끝까지 보면 하트를 받아요." : "Watch to the end for the reward.";
+    const std::string skip = korean ? "건너뛰기" : "Skip";
     for (int p = 0; p < 2; ++p) {
       const std::string up = p == 1 ? "_up" : "";
       // Card-local offsets; the upper card is the lower one turned about the screen's middle.
@@ -112,24 +116,22 @@ class StandInAds : public AdService {
       add_image(scene, {.name = "i_ad_card" + up, .parent = &root, .pos = at(0), .size = {620, 420},
                         .color = {0.16f, 0.2f, 0.34f, 1}, .angle = angle});
       add_text(scene, {.name = "t_ad_title" + up, .parent = &root, .pos = at(160), .size = {560, 64},
-                       .text = "Rewarded video", .font_size = 46, .angle = angle});
+                       .text = title, .font_size = 46, .angle = angle});
       add_text(scene, {.name = "t_ad_note" + up, .parent = &root, .pos = at(80), .size = {560, 90},
                        .text = note, .font_size = 32, .color = {0.85f, 0.88f, 1, 1}, .angle = angle});
       GameObject& count = add_text(scene, {.name = "t_ad_count" + up, .parent = &root, .pos = at(-50),
                                            .size = {300, 130}, .font_size = 110, .color = {1, 0.85f, 0.3f, 1},
                                            .angle = angle});
       counts_[size_t(p)] = count.get<Text>();
-      add_text(scene, {.name = "t_ad_id" + up, .parent = &root, .pos = at(-165), .size = {560, 44},
-                       .text = id_line, .font_size = 26, .color = {0.7f, 0.74f, 0.85f, 1}, .angle = angle});
+      add_button(scene, {.name = "b_ad_skip" + up, .parent = &root, .pos = at(-150), .size = {260, 96},
+                         .picture = "", .color = {0.9f, 0.9f, 0.95f, 1}, .caption = skip, .caption_size = 36,
+                         .on_press = [this] { skip_pressed_ = true; }, .angle = angle});
     }
     add_image(scene, {.name = "i_ad_track", .parent = &root, .pos = {360, 640}, .size = {520, 24},
                       .color = {1, 1, 1, 0.2f}});
     GameObject& bar = add_image(scene, {.name = "i_ad_bar", .parent = &root, .pos = {360, 640},
                                         .size = {520, 24}, .color = {1, 0.85f, 0.3f, 1}});
     bar_ = bar.get<Image>();
-    add_button(scene, {.name = "b_ad_skip", .parent = &root, .pos = {360, 96}, .size = {280, 120},
-                       .picture = "", .color = {0.9f, 0.9f, 0.95f, 1}, .caption = "Skip",
-                       .on_press = [this] { skip_pressed_ = true; }});
   }
 
   void tick() {

@@ -323,15 +323,39 @@ TEST_F(Menu, RewardedVideoEndings) {
   }
 }
 
-TEST_F(Menu, TheRewardedScreenNamesTheStoredGameIdentifierInTestModeForBothPlayers) {
-  d.settings().set_text("ad_game_id", "table-42");
-  open(1);
-  d.press("b_chanrge");
-  ASSERT_TRUE(d.shown("p_ad"));
-  EXPECT_EQ(d.text_of("t_ad_id"), "test mode · game table-42");
-  d.step(61);
-  EXPECT_EQ(d.text_of("t_ad_count"), "4");
-  EXPECT_EQ(d.text_of("t_ad_count_up"), "4");
+// The rewarded screen speaks the players' language, shows no internal text (the stored
+// game identifier goes to the log only) and either player may skip it.
+TEST_F(Menu, TheRewardedScreenFollowsTheLanguageAndEitherPlayerSkips) {
+  struct Case {
+    const char* lang;
+    const char* skipper;
+    const char* title;
+  };
+  for (Case c : {Case{"eng", "b_ad_skip", "Rewarded video"}, Case{"Korean", "b_ad_skip_up", "보상형 광고"}}) {
+    SCOPED_TRACE(c.lang);
+    test::DriverFixture f;
+    f.settings().set_text("ad_game_id", "table-42");
+    f.settings().set_text("start", "ok");
+    f.settings().set_text("lang", c.lang);
+    f.settings().set_int("heart", 1);
+    f.load("main");
+    f.step();
+    f.log();
+    f.press("b_chanrge");
+    ASSERT_TRUE(f.shown("p_ad"));
+    EXPECT_EQ(f.text_of("t_ad_title"), c.title);
+    EXPECT_EQ(f.text_of("t_ad_title_up"), c.title);
+    for (Text* t : f.scene().active_components<Text>()) EXPECT_EQ(t->text.find("table-42"), std::string::npos) << t->text;
+    auto log = f.log();
+    EXPECT_TRUE(has_log_line(log, "rewarded video for game table-42 (test mode)"));
+    f.step(61);
+    EXPECT_EQ(f.text_of("t_ad_count"), "4");
+    EXPECT_EQ(f.text_of("t_ad_count_up"), "4");
+    f.press(c.skipper);
+    f.step();
+    EXPECT_FALSE(f.shown("p_ad"));
+    EXPECT_EQ(f.settings().get_int("heart"), 1) << "a skipped video gives nothing";
+  }
 }
 
 TEST_F(Menu, AnAdvertisementCutShortByLeavingTheSceneReportsNothing) {
