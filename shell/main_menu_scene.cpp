@@ -52,8 +52,9 @@ GameObject& add_tile(Scene& s, GameObject& canvas, int k, Vec2 pos, bool small) 
   GameObject* cap = frame.find_child("text");
   cap->name = "t_name";
   if (Text* t = cap->get<Text>()) {
-    t->size = {104, 48};
-    t->font_size = 18;
+    // Inside the tile's edge; long names take two lines.
+    t->size = {100, 48};
+    t->font_size = 15;
     t->color = kDark;
   }
   cap->set_local_position({0, -31, 0});
