@@ -142,8 +142,12 @@ GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::stri
 }
 
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name) {
-  return add_text(scene, {.name = name, .parent = panel, .pos = {640, 555}, .size = {140, 80}, .text = "0",
-                          .font_size = 56, .color = kPlayerColour[player]});
+  // Anchored at its top right corner: a pulse grows it down and to the left, into the
+  // player's own half, never over the middle line.
+  GameObject& o = add_text(scene, {.name = name, .parent = panel, .pos = {710, 595}, .size = {140, 80}, .text = "0",
+                                   .font_size = 56, .color = kPlayerColour[player]});
+  o.get<Text>()->pivot = {1, 1};
+  return o;
 }
 
 // ---- effects and materials ------------------------------------------------------------

@@ -135,7 +135,8 @@ void c_basetouch::f_time_bar() {
 void c_basetouch::f_bar_step(int p) {
   fl_x -= fl_bar_step();
   if (Image* bar = i_times[p].get()) {
-    bar->object().set_local_scale({fl_x, 1, 1});
+    // An empty bar draws nothing (the remaining time itself may run below zero).
+    bar->object().set_local_scale({std::max(0.0f, fl_x), 1, 1});
     bar->color = {1, fl_x, fl_x * 0.25f, 1};
   }
 }

@@ -155,9 +155,11 @@ void build_scene_5(Scene& s) {
   floor.set_position({0, -10, 0});
   floor.set_euler({90, 0, 0});
   MeshRenderer& fr = floor.add<MeshRenderer>();
-  fr.size = {2 * c_5::kFieldX, 2 * c_5::kFieldZ, 1};
+  // The tiles run on beyond the field to every edge of the screen (no bare bands for
+  // cockroaches to walk onto).
+  fr.size = {4 * c_5::kFieldX, 4 * c_5::kFieldZ, 1};
   fr.material().picture = "texture/roach_floor";
-  fr.material().tiling = {2.5f, 3.33f};
+  fr.material().tiling = {5, 6.66f};
 
   // Spawn spots just inside the floor's edges, each heading into the room with a slight
   // slant, alternating left and right: 10 along each end, 12 along each side.
