@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
 
   // Headless runs install no opener: links are only logged.
   int status = o.headless ? run_headless(engine, o) : run_windowed(engine, o);
-  if (!engine.settings().save()) std::cerr << "dueltable: the settings could not be saved\n";
+  if (!engine.settings().save()) {
+    std::cerr << "dueltable: the settings could not be saved\n";
+    return status == 0 ? 1 : status;
+  }
   return status;
 }

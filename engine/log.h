@@ -17,7 +17,10 @@ class Log {
   void info(std::string line);
   void warn(std::string line);
   std::vector<std::string> take();  // lines since the last take, oldest first
-  const std::vector<std::string>& all() const { return all_; }  // every line this run
+  // The lines of this run, its last few thousand at most (older ones are dropped in
+  // halves, so the cost stays flat).
+  const std::vector<std::string>& all() const { return all_; }
+  static constexpr size_t kKeepLines = 8192;
   void set_echo(bool on) { echo_ = on; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <system_error>
 
 namespace dt {
@@ -20,6 +22,12 @@ namespace {
 static_assert(sizeof(int) == 4, "settings store 32-bit integers in int");
 
 constexpr std::string_view kHeader = "# dueltable settings 1";
+// The second line counts the entries ("# entries N"), so a file cut short is found out;
+// it is a comment, so readers that do not know it still read the file. Files without it
+// (written before it existed) are read as they are.
+constexpr std::string_view kCountPrefix = "# entries ";
+// A settings file is a few hundred bytes; anything past this is not ours.
+constexpr size_t kMaxFileBytes = 4 << 20;
 
 std::string errno_text(int err) { return std::strerror(err); }
 
@@ -165,6 +173,7 @@ template <class Map>
 bool parse(std::string_view text, Map& out, std::string& error) {
   size_t start = 0;
   int line_no = 0;
+  std::optional<size_t> expected;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
@@ -180,6 +189,17 @@ bool parse(std::string_view text, Map& out, std::string& error) {
       }
       continue;
     }
+    if (line_no == 2 && line.starts_with(kCountPrefix)) {
+      std::string_view n = line.substr(kCountPrefix.size());
+      size_t count = 0;
+      auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), count);
+      if (ec != std::errc() || end != n.data() + n.size()) {
+        error = "line 2: bad entry count";
+        return false;
+      }
+      expected = count;
+      continue;
+    }
     LineReader r(line);
     r.skip_spaces();
     if (r.at_end() || line[r.pos] == '#') continue;
@@ -190,11 +210,11 @@ bool parse(std::string_view text, Map& out, std::string& error) {
     if (kind == "int") {
       int value = 0;
       ok = r.separator() && r.key(key) && r.separator() && r.integer(value) && r.finish();
-      if (ok) out.insert_or_assign(std::move(key), value);
+      if (ok && !out.emplace(key, value).second) ok = false, r.error = "\"" + key + "\" appears twice";
     } else if (kind == "text") {
       std::string value;
       ok = r.separator() && r.key(key) && r.separator() && r.quoted(value) && r.finish();
-      if (ok) out.insert_or_assign(std::move(key), std::move(value));
+      if (ok && !out.emplace(key, std::move(value)).second) ok = false, r.error = "\"" + key + "\" appears twice";
     } else {
       r.error = "unknown entry kind";
     }
@@ -207,16 +227,33 @@ bool parse(std::string_view text, Map& out, std::string& error) {
     error = "the file is empty";
     return false;
   }
+  if (expected && *expected != out.size()) {
+    error = "it holds " + std::to_string(out.size()) + " of its " + std::to_string(*expected) + " entries (cut short)";
+    return false;
+  }
   return true;
 }
 
-enum class ReadResult { ok, missing, failed };
+enum class ReadResult { ok, missing, failed, refused };
 
-ReadResult read_whole_file(const std::filesystem::path& path, std::string& out, int& err) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Only a regular file of a sane size is read: a FIFO would block for ever, a device or a
+// huge file would never end (`why` says what it was instead).
+ReadResult read_whole_file(const std::filesystem::path& path, std::string& out, int& err, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     err = errno;
     return err == ENOENT ? ReadResult::missing : ReadResult::failed;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    why = "is not a regular file";
+    return ReadResult::refused;
+  }
+  if (size_t(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    why = "is too large (" + std::to_string(st.st_size) + " bytes)";
+    return ReadResult::refused;
   }
   out.clear();
   char buf[8192];
@@ -230,6 +267,11 @@ ReadResult read_whole_file(const std::filesystem::path& path, std::string& out, 
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
+    if (out.size() > kMaxFileBytes) {  // grew while being read
+      ::close(fd);
+      why = "is too large";
+      return ReadResult::refused;
+    }
   }
   ::close(fd);
   return ReadResult::ok;
@@ -278,17 +320,35 @@ void Settings::warn(const std::string& line) const {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// Temporary files of saves that never finished (the program was killed between writing
+// and renaming), left by processes that are gone.
+static void remove_stale_temporaries(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::string prefix = file.filename().string() + ".tmp-";
+  for (const auto& e : std::filesystem::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    int pid = 0;
+    const char* digits = name.data() + prefix.size();
+    auto [end, perr] = std::from_chars(digits, name.data() + name.size(), pid);
+    if (perr != std::errc() || end != name.data() + name.size() || pid <= 0) continue;
+    if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) std::filesystem::remove(e.path(), ec);
+  }
+}
+
 void Settings::load() {
   if (file_.empty()) return;
+  remove_stale_temporaries(file_);
   values_.clear();
   dirty_ = false;
   keep_damaged_ = false;
 
-  std::string text;
+  std::string text, why;
   int err = 0;
-  switch (read_whole_file(file_, text, err)) {
+  switch (read_whole_file(file_, text, err, why)) {
     case ReadResult::missing: return;  // first start
     case ReadResult::failed: set_aside("cannot be read (" + errno_text(err) + ")"); return;
+    case ReadResult::refused: set_aside(why); return;
     case ReadResult::ok: break;
   }
   std::map<std::string, Value, std::less<>> parsed;
@@ -366,6 +426,9 @@ void Settings::remove(std::string_view key) {
 
 std::string Settings::serialize() const {
   std::string out(kHeader);
+  out += '\n';
+  out += kCountPrefix;
+  out += std::to_string(values_.size());
   out += '\n';
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value)) {

@@ -116,6 +116,11 @@ double parse_real(std::string_view s, const char* what) {
   return v;
 }
 
+// A day of frames: the longest run one line may ask for.
+constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
+// The longest line a script may have.
+constexpr size_t kMaxLineBytes = 64 * 1024;
+
 long long parse_integer(std::string_view s, const char* what, long long lo, long long hi) {
   long long v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -168,11 +173,12 @@ class Driver {
 
     if (cmd == "frames") {
       l.expect_at_most(2);
-      advance(parse_integer(l.arg(1, "frame count"), "frame count", 0, 1LL << 40));
+      advance(parse_integer(l.arg(1, "frame count"), "frame count", 0, kMaxFrames));
     } else if (cmd == "seconds") {
       l.expect_at_most(2);
       double t = parse_real(l.arg(1, "seconds"), "seconds");
       if (t < 0) throw BadLine{"seconds must not be negative"};
+      if (!(t <= double(kMaxFrames) / 60)) throw BadLine{"seconds out of range (at most a day)"};
       advance((long long)std::ceil(t * 60 - 1e-9));
     } else if (cmd == "tap") {
       l.expect_at_most(3);
@@ -500,8 +506,10 @@ int run_script(Engine& engine, std::istream& script, std::ostream& out, std::ost
                const DriverHooks& hooks) {
   Driver driver(engine, out, hooks);
   std::string text;
-  for (long long number = 1; std::getline(script, text); ++number) {
+  long long number = 1;
+  for (; std::getline(script, text); ++number) {
     try {
+      if (text.size() > kMaxLineBytes) throw BadLine{"line too long (" + std::to_string(text.size()) + " bytes)"};
       driver.run(Line(text));
     } catch (const BadLine& bad) {
       out.flush();
@@ -510,6 +518,10 @@ int run_script(Engine& engine, std::istream& script, std::ostream& out, std::ost
     }
   }
   out.flush();
+  if (script.bad()) {  // a read error, not the end of the script
+    err << "line " << number << ": the script could not be read to its end\n";
+    return 2;
+  }
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -105,6 +107,7 @@ TEST_F(SettingsTest, FileIsReadableOneSortedEntryPerLine) {
   ASSERT_TRUE(s.save());
   EXPECT_EQ(read(path),
             "# dueltable settings 1\n"
+            "# entries 4\n"
             "text \"a key\" \"say \\\"hi\\\"\\n\\x01\"\n"
             "int heart 5\n"
             "text lang \"한국어\"\n"
@@ -117,11 +120,10 @@ TEST_F(SettingsTest, HandEditedFileIsAccepted) {
         "\n"
         "# the player's own note\n"
         "int   heart\t7  \r\n"
-        "text \"lang\" \"\\x48\\x49\"\n"
-        "int heart 8");  // later line wins, no final newline
+        "text \"lang\" \"\\x48\\x49\"");  // no entry count (an older file), no final newline
   Settings s = loaded();
   EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(s.get_int("heart"), 8);
+  EXPECT_EQ(s.get_int("heart"), 7);
   EXPECT_EQ(s.get_text("lang"), "HI");
 }
 
@@ -198,7 +200,7 @@ TEST_F(SettingsTest, SaveReplacesTheWholeFileAndLeavesNoTemporaryFile) {
   again.set_int("new", 1);
   ASSERT_TRUE(again.save());
 
-  EXPECT_EQ(read(nested), "# dueltable settings 1\nint new 1\n");
+  EXPECT_EQ(read(nested), "# dueltable settings 1\n# entries 1\nint new 1\n");
   std::set<std::string> names;
   for (const auto& e : fs::directory_iterator(nested.parent_path()))
     names.insert(e.path().filename().string());
@@ -222,6 +224,12 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
       {"short hex escape", "# dueltable settings 1\ntext a \"\\x4\"\n"},
       {"trailing text", "# dueltable settings 1\ntext a \"x\" y\n"},
       {"odd bare key", "# dueltable settings 1\nint a\"b 1\n"},
+      // The later of two entries would win and the next save erase the earlier.
+      {"duplicate key", "# dueltable settings 1\nint a 1\nint b 2\nint a 3\n"},
+      {"duplicate key of another kind", "# dueltable settings 1\nint a 1\ntext a \"1\"\n"},
+      // Cut short after the entry count was written.
+      {"cut short", "# dueltable settings 1\n# entries 3\nint a 1\nint b 2\n"},
+      {"bad entry count", "# dueltable settings 1\n# entries many\nint a 1\n"},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -248,6 +256,51 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
     EXPECT_EQ(loaded().get_int("a"), 2);
     EXPECT_EQ(files_in_dir().size(), 2u);
   }
+}
+
+// What is not a regular file of a sane size is never read: a FIFO would block start-up
+// for ever, an endless device or a huge file would never end.
+TEST_F(SettingsTest, NotARegularFileOrAHugeOneIsSetAsideUnread) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  Settings fifo = loaded();
+  EXPECT_EQ(fifo.kind("heart"), Settings::Kind::absent);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("not a regular file"), std::string::npos) << warnings[0];
+  EXPECT_FALSE(fs::exists(path));
+
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+  warnings.clear();
+  fs::create_symlink("/dev/zero", path);
+  Settings device = loaded();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("not a regular file"), std::string::npos) << warnings[0];
+
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+  warnings.clear();
+  write(path, "# dueltable settings 1\nint heart 5\n");
+  fs::resize_file(path, 3ull << 30);  // sparse: takes no room on the disk
+  Settings huge = loaded();
+  EXPECT_EQ(huge.kind("heart"), Settings::Kind::absent);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("too large"), std::string::npos) << warnings[0];
+}
+
+// A save killed between writing and renaming leaves its temporary file; the next start
+// removes those of processes that are gone, and leaves a running one's alone.
+TEST_F(SettingsTest, StartRemovesTemporaryFilesOfGoneProcesses) {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const fs::path gone = path.string() + ".tmp-" + std::to_string(child);
+  const fs::path alive = path.string() + ".tmp-" + std::to_string(::getppid());
+  write(gone, "half a save");
+  write(alive, "another instance at work");
+  write(path, "# dueltable settings 1\nint heart 3\n");
+  Settings s = loaded();
+  EXPECT_EQ(s.get_int("heart"), 3);
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_TRUE(fs::exists(alive));
 }
 
 TEST_F(SettingsTest, DamagedTwiceInOneSecondKeepsBothCopies) {

@@ -139,6 +139,25 @@ TEST(DriverFormat, TextEscapesQuotesBackslashesAndNewlines) {
   EXPECT_EQ(escape_text("한국어 ok"), "한국어 ok");
 }
 
+// A script that cannot be read to its end is a failure, not a finished run.
+TEST_F(DriverTest, AReadErrorOrAnEndlessLineStopsWithStatusTwo) {
+  struct FailingBuf : std::streambuf {
+    int_type underflow() override { throw std::ios_base::failure("disk gone"); }
+  };
+  FailingBuf buf;
+  std::istream broken(&buf);
+  std::ostringstream out, err;
+  Engine fresh{EngineOptions{}};
+  EXPECT_EQ(run_script(fresh, broken, out, err), 2);
+  EXPECT_NE(err.str().find("could not be read to its end"), std::string::npos) << err.str();
+
+  std::istringstream long_line("load driver_test\n# " + std::string(100000, 'x') + "\n");
+  std::ostringstream out2, err2;
+  Engine other{EngineOptions{}};
+  EXPECT_EQ(run_script(other, long_line, out2, err2), 2);
+  EXPECT_TRUE(err2.str().starts_with("line 2: line too long")) << err2.str();
+}
+
 TEST_F(DriverTest, BadLinesStopWithTheirNumberAndStatusTwo) {
   const std::pair<const char*, const char*> cases[] = {
       {"load driver_test\njump 3\nscene\n", "line 2: unknown command \"jump\""},
@@ -160,6 +179,10 @@ TEST_F(DriverTest, BadLinesStopWithTheirNumberAndStatusTwo) {
       {"set a int 1\nframes 1\n", "line 2: frames: no scene loaded yet"},
       {"print cube\n", "line 1: print: no scene loaded yet"},
       {"load driver_test\nscreenshot shot.jpg\n", "line 2: screenshot: the file name must end in .png"},
+      // Counts a run could never finish (and a conversion that would overflow).
+      {"load driver_test\nframes 1099511627776\n", "line 2: frame count out of range"},
+      {"load driver_test\nseconds 1e17\n", "line 2: seconds out of range"},
+      {"load driver_test\nseconds 1e300\n", "line 2: seconds out of range"},
   };
   for (auto [script, want] : cases) {
     Engine fresh{EngineOptions{}};
