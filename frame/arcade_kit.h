@@ -44,6 +44,9 @@ ArcadeKit build_arcade_kit(Scene& scene, const ArcadeKitDesc& desc);
 // A time bar on a player's panel: the returned object is the bar's left end; its x scale
 // (1 = full) shortens the bar towards that end.
 GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::string& name);
+// Moves player p's next button (with its caption) to another place and size on that
+// player's half, for games whose play buttons lie where the kit puts it.
+void place_arcade_next_button(Scene& scene, int player, Vec2 pos, Vec2 size, float caption_size);
 // A score caption in the player's colour near the middle line, reading "0".
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name);
 

@@ -126,6 +126,7 @@ class c_25 : public Behaviour<c_25> {
     phase[p] = "touchable";
     steps[p] += 1;
     in_score[p] += 1;
+    cbg->F_point(p);
     te_score[p]->text = std::to_string(in_score[p]);
     te_score[p]->object().set_local_scale({5, 5, 5});
   }
@@ -216,7 +217,7 @@ GameObject& build_frog(Scene& s, int p, Vec3 at) {
   r.size = {kFrogSize, kFrogSize, 1};
   r.material() = Material{.name = "25_frog", .picture = kFrogPictures[0]};
   // A ring in the player's colour on the leaf under the frog tells the two apart.
-  GameObject& ring = flat_quad(s, "ring", &frog, kFrogSize * 1.1f, "texture/25_ring", kPlayerColors[p]);
+  GameObject& ring = flat_quad(s, "ring", &frog, kFrogSize * 1.1f, "texture/25_ring", kPlayerColour[p]);
   ring.set_local_position({0, 1 - kSpotY, 0});
   return frog;
 }
@@ -251,10 +252,8 @@ void build_scene_25(Scene& s) {
                      .size = {180, 180}, .picture = "texture/25_button", .color = kLeafColours[c],
                      .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
     }
-    // The next button sits between the verdict caption and the time bar, off the colours.
-    GameObject* next = s.find("b_nextgame" + n);
-    next->set_local_position({330, 548, 0});
-    next->get<Button>()->size = next->get<Image>()->size = {300, 96};
+    // Beside the verdict picture, off the colour buttons and the pause panel's buttons.
+    place_arcade_next_button(s, p, {598, 300}, {224, 110}, 34);
   }
 }
 
