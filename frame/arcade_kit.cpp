@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -139,6 +140,33 @@ GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::stri
   add_image(scene, {.name = "fill", .parent = &anchor, .pos = {340, 0}, .size = {680, 22},
                     .picture = "texture/bar", .color = {1, 0.82f, 0.2f, 1}, .raycast_target = false});
   return anchor;
+}
+
+GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float clip_seconds) {
+  GameObject& bar = add_arcade_time_bar(scene, panel, name);
+  AnimationClip clip;
+  clip.name = "time";
+  clip.length = clip_seconds;
+  clip.curve(AnimProperty::scale_x, {{0, 1}, {clip_seconds, 0}});
+  auto& anim = bar.add<Animator>();
+  anim.states.push_back({.name = "time", .clip = std::move(clip)});
+  anim.enabled = false;
+  return bar;
+}
+
+GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float size,
+                            float clip_seconds) {
+  GameObject& mark = add_image(scene, {.name = name, .parent = panel, .pos = pos, .size = {size, size},
+                                       .picture = "texture/x", .active = false, .raycast_target = false});
+  const float t = clip_seconds;
+  AnimationClip clip;
+  clip.name = "ox";
+  clip.length = t;
+  clip.curve(AnimProperty::scale_x, {{0, 1.6f}, {0.19f * t, 1}, {t, 1}})
+      .curve(AnimProperty::scale_y, {{0, 1.6f}, {0.19f * t, 1}, {t, 1}})
+      .curve(AnimProperty::color_a, {{0, 1}, {0.7f * t, 1}, {t, 0}});
+  mark.add<Animator>().states.push_back({.name = "ox", .clip = std::move(clip)});
+  return mark;
 }
 
 void place_arcade_next_button(Scene& scene, int player, Vec2 pos, Vec2 size, float caption_size) {

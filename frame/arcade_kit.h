@@ -44,6 +44,14 @@ ArcadeKit build_arcade_kit(Scene& scene, const ArcadeKitDesc& desc);
 // A time bar on a player's panel: the returned object is the bar's left end; its x scale
 // (1 = full) shortens the bar towards that end.
 GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::string& name);
+// A time bar (as above) carrying an Animator whose one state "time" shrinks the bar over
+// `clip_seconds`. It is switched off (`enabled` false) until the game starts it.
+GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float clip_seconds);
+// A right/wrong mark on a player's panel: an Image showing "texture/x", switched off, with
+// an Animator whose one state pops the mark up and fades it out over `clip_seconds`;
+// switching it on plays that from the start.
+GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float size,
+                            float clip_seconds);
 // Moves player p's next button (with its caption) to another place and size on that
 // player's half, for games whose play buttons lie where the kit puts it.
 void place_arcade_next_button(Scene& scene, int player, Vec2 pos, Vec2 size, float caption_size);

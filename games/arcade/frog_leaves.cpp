@@ -166,26 +166,6 @@ class c_25 : public Behaviour<c_25> {
 
 namespace {
 
-// The time bar's fill shrinks from full to nothing over the clip.
-AnimationClip timer_clip() {
-  AnimationClip clip;
-  clip.name = "time";
-  clip.length = kTimerLength;
-  clip.curve(AnimProperty::scale_x, {{0, 1}, {kTimerLength, 0}});
-  return clip;
-}
-
-// The wrong mark pops up large, settles and fades out.
-AnimationClip mark_clip() {
-  AnimationClip clip;
-  clip.name = "ox";
-  clip.length = kMarkLength;
-  clip.curve(AnimProperty::scale_x, {{0, 1.6f}, {0.15f, 1}, {kMarkLength, 1}})
-      .curve(AnimProperty::scale_y, {{0, 1.6f}, {0.15f, 1}, {kMarkLength, 1}})
-      .curve(AnimProperty::color_a, {{0, 1}, {0.55f, 1}, {kMarkLength, 0}});
-  return clip;
-}
-
 GameObject& flat_quad(Scene& s, const std::string& name, GameObject* parent, float size, const std::string& picture,
                       Color colour) {
   GameObject& o = s.create(name, parent);
@@ -236,16 +216,9 @@ void build_scene_25(Scene& s) {
     GameObject* panel = kit.panels[p];
     game.t_cams[p] = kit.cams[p];
     game.frogs[p] = &build_frog(s, p, leaf.find_child(n)->position());
-    GameObject& timer = add_arcade_time_bar(s, panel, "t_time" + n);
-    auto& anim = timer.add<Animator>();
-    anim.states.push_back({.name = "time", .clip = timer_clip()});
-    anim.enabled = false;
-    game.t_times[p] = &timer;
+    game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + n, kTimerLength);
     game.te_score[p] = add_arcade_score(s, panel, p, "t_score" + n).get<Text>();
-    GameObject& mark = add_image(s, {.name = "i_ox" + n, .parent = panel, .pos = {360, 300}, .size = {190, 190},
-                                     .picture = "texture/x", .active = false, .raycast_target = false});
-    mark.add<Animator>().states.push_back({.name = "ox", .clip = mark_clip()});
-    game.g_ox[p] = &mark;
+    game.g_ox[p] = &add_arcade_mark(s, panel, "i_ox" + n, {360, 300}, 190, kMarkLength);
     for (int c = 0; c < 3; ++c) {
       const std::string arg = n + std::to_string(c);
       add_button(s, {.name = "b_color" + arg, .parent = panel, .pos = {float(150 + 210 * c), 112},
