@@ -169,6 +169,20 @@ GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& 
   return mark;
 }
 
+void add_arcade_button_row(Scene& scene, GameObject* panel, int player, const std::string& base,
+                           const std::string& picture, std::span<const Color> colours,
+                           std::function<void(const std::string&)> press) {
+  const float size = 180, gap = 30;
+  const int n = int(colours.size());
+  const float left = 360 - (n - 1) * (size + gap) / 2;
+  for (int i = 0; i < n; ++i) {
+    const std::string arg = std::to_string(player) + std::to_string(i);
+    add_button(scene, {.name = base + arg, .parent = panel, .pos = {left + i * (size + gap), 112},
+                       .size = {size, size}, .picture = picture, .color = colours[size_t(i)],
+                       .on_press = [press, arg] { press(arg); }});
+  }
+}
+
 void place_arcade_next_button(Scene& scene, int player, Vec2 pos, Vec2 size, float caption_size) {
   GameObject* b = require_object(scene, "b_nextgame" + std::to_string(player));
   if (!b) return;

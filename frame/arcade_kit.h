@@ -14,6 +14,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "engine/object.h"
@@ -52,6 +54,11 @@ GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string&
 // switching it on plays that from the start.
 GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float size,
                             float clip_seconds);
+// One play button per colour in a row along the bottom of player p's half, thumb-sized,
+// named base + p + i; a press hands "p" "i" (two digits) to `press`.
+void add_arcade_button_row(Scene& scene, GameObject* panel, int player, const std::string& base,
+                           const std::string& picture, std::span<const Color> colours,
+                           std::function<void(const std::string&)> press);
 // Moves player p's next button (with its caption) to another place and size on that
 // player's half, for games whose play buttons lie where the kit puts it.
 void place_arcade_next_button(Scene& scene, int player, Vec2 pos, Vec2 size, float caption_size);

@@ -297,12 +297,8 @@ void build_scene_26(Scene& s) {
     pop.play_automatically = true;
     game.te_score[p] = score.get<Text>();
     game.g_ox[p] = &add_arcade_mark(s, panel, "i_ox" + n, {360, 330}, 170, kMarkLength);
-    for (int r = 0; r < kRods; ++r) {
-      const std::string arg = n + std::to_string(r);
-      add_button(s, {.name = "b_rod" + arg, .parent = panel, .pos = {float(150 + 210 * r), 112},
-                     .size = {180, 180}, .picture = "texture/26_button", .color = kRodColours[r],
-                     .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
-    }
+    add_arcade_button_row(s, panel, p, "b_rod", "texture/26_button", kRodColours,
+                          [ref](const std::string& arg) { if (ref) ref->F_press_button(arg); });
     place_arcade_next_button(s, p, {598, 300}, {224, 110}, 34);
   }
 }

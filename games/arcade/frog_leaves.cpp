@@ -219,12 +219,8 @@ void build_scene_25(Scene& s) {
     game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + n, kTimerLength);
     game.te_score[p] = add_arcade_score(s, panel, p, "t_score" + n).get<Text>();
     game.g_ox[p] = &add_arcade_mark(s, panel, "i_ox" + n, {360, 300}, 190, kMarkLength);
-    for (int c = 0; c < 3; ++c) {
-      const std::string arg = n + std::to_string(c);
-      add_button(s, {.name = "b_color" + arg, .parent = panel, .pos = {float(150 + 210 * c), 112},
-                     .size = {180, 180}, .picture = "texture/25_button", .color = kLeafColours[c],
-                     .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
-    }
+    add_arcade_button_row(s, panel, p, "b_color", "texture/25_button", kLeafColours,
+                          [ref](const std::string& arg) { if (ref) ref->F_press_button(arg); });
     // Beside the verdict picture, off the colour buttons and the pause panel's buttons.
     place_arcade_next_button(s, p, {598, 300}, {224, 110}, 34);
   }

@@ -142,6 +142,7 @@ TEST(FrogLeaves, WrongColourBumpsAndBlocksUntilTheMarkHasRun) {
   r.d.sounds();
   const int right = r.colour(1);
   r.press(0, (right + 1) % 3);
+  const int64_t bumped = r.d.frame();
   EXPECT_EQ(r.d.sounds(), (std::vector<std::string>{"as0/fx_wall"}));
   EXPECT_TRUE(r.d.shown("i_ox0"));
   EXPECT_EQ(r.d.get<Image>("i_ox0")->picture, "texture/x");
@@ -151,8 +152,9 @@ TEST(FrogLeaves, WrongColourBumpsAndBlocksUntilTheMarkHasRun) {
   EXPECT_EQ(r.frog(0).position(), r.spot(0, 0));
   r.hop(1, 0);
   EXPECT_EQ(r.score(1), "1");
-  // The mark's animation lasts 0.8 s (48 frames) from the press.
+  // The mark's animation lasts 0.8 s from the press.
   while (r.d.shown("i_ox0") && r.d.frame() < 2000) r.d.step();
+  EXPECT_NEAR(double(r.d.frame() - bumped), 0.8 * 60, 2);
   EXPECT_EQ(r.score(0), "0");
   r.hop(0, 0);
   EXPECT_EQ(r.frog(0).position(), r.spot(1, 0));
