@@ -183,17 +183,6 @@ void add_arcade_button_row(Scene& scene, GameObject* panel, int player, const st
   }
 }
 
-void place_arcade_next_button(Scene& scene, int player, Vec2 pos, Vec2 size, float caption_size) {
-  GameObject* b = require_object(scene, "b_nextgame" + std::to_string(player));
-  if (!b) return;
-  b->set_local_position({pos.x, pos.y, 0});
-  b->get<Button>()->size = b->get<Image>()->size = size;
-  if (Text* t = b->get<Button>()->caption()) {
-    t->size = {size.x * 0.92f, size.y};
-    t->font_size = caption_size;
-  }
-}
-
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name) {
   // Anchored at its top right corner: a pulse grows it down and to the left, into the
   // player's own half, never over the middle line.

@@ -59,9 +59,6 @@ GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& 
 void add_arcade_button_row(Scene& scene, GameObject* panel, int player, const std::string& base,
                            const std::string& picture, std::span<const Color> colours,
                            std::function<void(const std::string&)> press);
-// Moves player p's next button (with its caption) to another place and size on that
-// player's half, for games whose play buttons lie where the kit puts it.
-void place_arcade_next_button(Scene& scene, int player, Vec2 pos, Vec2 size, float caption_size);
 // A score caption in the player's colour near the middle line, reading "0".
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name);
 

@@ -299,7 +299,6 @@ void build_scene_26(Scene& s) {
     game.g_ox[p] = &add_arcade_mark(s, panel, "i_ox" + n, {360, 330}, 170, kMarkLength);
     add_arcade_button_row(s, panel, p, "b_rod", "texture/26_button", kRodColours,
                           [ref](const std::string& arg) { if (ref) ref->F_press_button(arg); });
-    place_arcade_next_button(s, p, {598, 300}, {224, 110}, 34);
   }
 }
 

@@ -221,8 +221,6 @@ void build_scene_25(Scene& s) {
     game.g_ox[p] = &add_arcade_mark(s, panel, "i_ox" + n, {360, 300}, 190, kMarkLength);
     add_arcade_button_row(s, panel, p, "b_color", "texture/25_button", kLeafColours,
                           [ref](const std::string& arg) { if (ref) ref->F_press_button(arg); });
-    // Beside the verdict picture, off the colour buttons and the pause panel's buttons.
-    place_arcade_next_button(s, p, {598, 300}, {224, 110}, 34);
   }
 }
 
