@@ -113,10 +113,15 @@ TEST(Fishing, FirstPressOnABiteCatchesTheSecondIsAMissThatLeavesTheRodPulling) {
   EXPECT_EQ(r.act(b), 1);
   EXPECT_EQ(r.fish(), 1u);
   EXPECT_EQ(r.score(0), "0");
-  // A catch never blocks: the catcher misses at once on the same rod.
+  // A catch never blocks: the catcher misses on the same rod a little later, and is
+  // blocked for the whole of the mark that this miss restarted.
+  r.d.step(20);
   r.press(1, b);
+  const int64_t missed = r.d.frame();
   EXPECT_EQ(r.heard(), (std::vector<std::string>{"error"}));
   EXPECT_EQ(r.act(b), 1);
+  while (r.d.shown("i_ox1") && r.d.frame() < missed + 200) r.d.step();
+  EXPECT_NEAR(double(r.d.frame() - missed), 0.8 * 60, 2);
   // The pull-up ends in idle, and the rod may bite again.
   for (int i = 0; i < 200 && r.act(b) != 0; ++i) r.d.step();
   EXPECT_EQ(r.act(b), 0);
