@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -139,6 +140,47 @@ GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::stri
   add_image(scene, {.name = "fill", .parent = &anchor, .pos = {340, 0}, .size = {680, 22},
                     .picture = "texture/bar", .color = {1, 0.82f, 0.2f, 1}, .raycast_target = false});
   return anchor;
+}
+
+GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float clip_seconds) {
+  GameObject& bar = add_arcade_time_bar(scene, panel, name);
+  AnimationClip clip;
+  clip.name = "time";
+  clip.length = clip_seconds;
+  clip.curve(AnimProperty::scale_x, {{0, 1}, {clip_seconds, 0}});
+  auto& anim = bar.add<Animator>();
+  anim.states.push_back({.name = "time", .clip = std::move(clip)});
+  anim.enabled = false;
+  return bar;
+}
+
+GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float size,
+                            float clip_seconds) {
+  GameObject& mark = add_image(scene, {.name = name, .parent = panel, .pos = pos, .size = {size, size},
+                                       .picture = "texture/x", .active = false, .raycast_target = false});
+  const float t = clip_seconds;
+  AnimationClip clip;
+  clip.name = "ox";
+  clip.length = t;
+  clip.curve(AnimProperty::scale_x, {{0, 1.6f}, {0.19f * t, 1}, {t, 1}})
+      .curve(AnimProperty::scale_y, {{0, 1.6f}, {0.19f * t, 1}, {t, 1}})
+      .curve(AnimProperty::color_a, {{0, 1}, {0.7f * t, 1}, {t, 0}});
+  mark.add<Animator>().states.push_back({.name = "ox", .clip = std::move(clip)});
+  return mark;
+}
+
+void add_arcade_button_row(Scene& scene, GameObject* panel, int player, const std::string& base,
+                           const std::string& picture, std::span<const Color> colours,
+                           std::function<void(const std::string&)> press) {
+  const float size = 180, gap = 30;
+  const int n = int(colours.size());
+  const float left = 360 - (n - 1) * (size + gap) / 2;
+  for (int i = 0; i < n; ++i) {
+    const std::string arg = std::to_string(player) + std::to_string(i);
+    add_button(scene, {.name = base + arg, .parent = panel, .pos = {left + i * (size + gap), 112},
+                       .size = {size, size}, .picture = picture, .color = colours[size_t(i)],
+                       .on_press = [press, arg] { press(arg); }});
+  }
 }
 
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name) {

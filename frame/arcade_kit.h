@@ -14,6 +14,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
 #include <string>
 
 #include "engine/object.h"
@@ -44,6 +46,19 @@ ArcadeKit build_arcade_kit(Scene& scene, const ArcadeKitDesc& desc);
 // A time bar on a player's panel: the returned object is the bar's left end; its x scale
 // (1 = full) shortens the bar towards that end.
 GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::string& name);
+// A time bar (as above) carrying an Animator whose one state "time" shrinks the bar over
+// `clip_seconds`. It is switched off (`enabled` false) until the game starts it.
+GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float clip_seconds);
+// A right/wrong mark on a player's panel: an Image showing "texture/x", switched off, with
+// an Animator whose one state pops the mark up and fades it out over `clip_seconds`;
+// switching it on plays that from the start.
+GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float size,
+                            float clip_seconds);
+// One play button per colour in a row along the bottom of player p's half, thumb-sized,
+// named base + p + i; a press hands "p" "i" (two digits) to `press`.
+void add_arcade_button_row(Scene& scene, GameObject* panel, int player, const std::string& base,
+                           const std::string& picture, std::span<const Color> colours,
+                           std::function<void(const std::string&)> press);
 // A score caption in the player's colour near the middle line, reading "0".
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name);
 

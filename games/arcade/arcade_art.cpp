@@ -1,6 +1,8 @@
 // Pictures and sounds of the colour brick game ("20") and the last picture game ("21"),
-// and the right/wrong marks and error sound the arcade games share.
+// and what the arcade games share: the right/wrong marks, the error and right-answer
+// sounds and the long final whistle.
 #include <string>
+#include <vector>
 
 #include "content/svg.h"
 #include "content/synth.h"
@@ -188,6 +190,25 @@ AudioClip cam_shutter() {
   });
 }
 
+AudioClip correct02() {
+  // A bright rising pair of bell tones for a right answer or a catch.
+  return synth::make({
+      Tone{.length = 0.16f, .freq = 1047, .volume = 0.5f, .attack = 0.002f, .release = 0.12f},
+      Tone{.start = 0.09f, .length = 0.5f, .freq = 1568, .volume = 0.6f, .attack = 0.002f, .release = 0.42f},
+      Tone{.start = 0.09f, .length = 0.35f, .freq = 3136, .volume = 0.15f, .attack = 0.002f, .release = 0.3f},
+  });
+}
+
+AudioClip whistle_long() {
+  // The referee's long final whistle: a trilled high tone held for over a second.
+  std::vector<Tone> t;
+  for (int i = 0; i < 36; ++i)
+    t.push_back(Tone{.start = i * 0.035f, .length = 0.04f, .freq = (i % 2) ? 2850.f : 3100.f, .volume = 0.5f,
+                     .attack = i == 0 ? 0.02f : 0.003f, .release = i == 35 ? 0.03f : 0.01f});
+  t.push_back(Tone{.length = 1.3f, .freq = 1, .volume = 0.07f, .wave = Wave::noise, .attack = 0.02f, .release = 0.2f});
+  return synth::make(t);
+}
+
 }  // namespace
 
 DT_REGISTER(resources::register_picture("texture/arcade_brick", [] { return svg::picture(brick(), 128, 64); }));
@@ -211,5 +232,7 @@ DT_REGISTER(resources::register_clip("wav/error", error_sound));
 DT_REGISTER(resources::register_clip("wav/fx_end", fx_end));
 DT_REGISTER(resources::register_clip("wav/cardopen", cardopen));
 DT_REGISTER(resources::register_clip("wav/cam_shutter", cam_shutter));
+DT_REGISTER(resources::register_clip("wav/correct02", correct02));
+DT_REGISTER(resources::register_clip("wav/whistle_long", whistle_long));
 
 }  // namespace dt
