@@ -198,7 +198,7 @@ constexpr float kCupLift = 60;             // its picture above the table (drawn
 constexpr float kBallSize = 92;
 constexpr float kCircleSize = 176;
 constexpr Vec2 kPickSize{190, 130};
-constexpr float kPickY = 150;              // pick buttons, panel pixels from the outer edge
+constexpr float kPickY = 130;              // pick buttons, panel pixels from the outer edge
 constexpr float kBarY = 44;                // the time bar along the outer edge
 
 // A picture lying flat on the table, upright for the lower player, `lift` above `parent`.
@@ -231,10 +231,11 @@ void build_layout(ClassicKit& kit, Scene& s) {
       bar->set_local_position({at.x, kBarY, 0});
     }
     kit.t_exp[p]->set_local_position({360, 470, 0});
-    kit.i_end[p]->set_local_position({112, 330, 0});
+    // The winner's picture springs up to trophy size beside the next button, both above
+    // the pick buttons, which stay on screen after the verdict.
+    kit.i_end[p]->set_local_position({150, 345, 0});
     if (Image* i = kit.i_end[p]->get<Image>()) i->size = {170, 170};
-    // Above the pick buttons, which stay on screen after the verdict.
-    kit.b_nextgame[p]->set_local_position({420, 330, 0});
+    kit.b_nextgame[p]->set_local_position({500, 345, 0});
     if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {300, 120};
     if (Image* i = kit.b_nextgame[p]->get<Image>()) i->size = {300, 120};
   }

@@ -26,8 +26,6 @@ constexpr Color kLampOff{1, 1, 1, 0};
 constexpr Color kShown{1, 1, 1, 1};
 constexpr Color kWrong{1, 0.2f, 0.2f, 1.5f};
 constexpr Color kRight{1, 1, 1, 1.5f};
-constexpr Vec3 kNextAt{578, 282, 0};      // next button, beside the verdict caption
-constexpr Vec3 kVerdictAt{242, 282, 0};
 
 }  // namespace
 
@@ -59,14 +57,6 @@ void c_14::f_setup_player(int p) {
 
 Image& c_14::lamp(int p) const { return *b_lightons[p]->object().get<Image>(); }
 Image& c_14::answer(int p, int i) const { return *b_examples[p][i]->object().get<Image>(); }
-
-void c_14::f_on_verdict(Outcome /*o*/) {
-  // The verdict caption moves aside for the next button.
-  for (auto& t : t_exp) {
-    t->object().set_local_position(kVerdictAt);
-    t->size = {440, 100};
-  }
-}
 
 // ---- frame step -----------------------------------------------------------------------
 
@@ -179,15 +169,15 @@ void c_14::f_score(int n, int a) {
 namespace {
 
 constexpr Color kChalk{0.97f, 0.97f, 0.92f, 1};
-constexpr float kQuestionY = 405;
-constexpr float kAnswerY = 122;
+constexpr float kTopRowY = 545;
+constexpr float kQuestionX = 430, kQuestionY = 405;
+constexpr float kBandY = 262;
+constexpr float kAnswerY = 112;
 constexpr float kAnswerX[3] = {130, 360, 590};
 constexpr Vec2 kAnswerSize{200, 150};
 
 void build_scene_14(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.backdrop = "texture/14_board", .exp_colour = {1, 0.93f, 0.55f, 1}});
-  // Explanation and verdict under the question; at the verdict the caption moves aside for
-  // the next button (the answer buttons stay on screen after the verdict).
   GameObject& cam = s.create("Main Camera");
   cam.add<Camera>().background = {0.16f, 0.3f, 0.24f, 1};
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";
@@ -198,26 +188,30 @@ void build_scene_14(Scene& s) {
   constexpr Handler kHandlers[2][3] = {{&c_14::f_press_act00, &c_14::f_press_act01, &c_14::f_press_act02},
                                        {&c_14::f_press_act10, &c_14::f_press_act11, &c_14::f_press_act12}};
 
+  // Each half, from the middle line out: the bar; the score, (after the verdict) the next
+  // button and the lamp; the info caption beside the question, where the verdict picture
+  // will spring up; the explanation and verdict band; the answer cards, which stay on
+  // screen after the verdict.
   for (int p = 0; p < 2; ++p) {
     std::string n = std::to_string(p);
     GameObject* canvas = kit.canvases[p].get();
-    kit.t_exp[p]->set_local_position({360, 282, 0});
+    kit.t_exp[p]->set_local_position({360, kBandY, 0});
     if (Text* t = kit.t_exp[p]->get<Text>()) t->size = {672, 100};
-    kit.i_end[p]->set_local_position({88, 405, 0});
-    if (Image* i = kit.i_end[p]->get<Image>()) i->size = {130, 130};
-    kit.b_nextgame[p]->set_local_position(kNextAt);
-    if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {230, 110};
-    if (Image* i = kit.b_nextgame[p]->get<Image>()) i->size = {230, 110};
+    kit.i_end[p]->set_local_position({kQuestionX, kQuestionY, 0});
+    if (Image* i = kit.i_end[p]->get<Image>()) i->size = {150, 150};
+    kit.b_nextgame[p]->set_local_position({360, kTopRowY, 0});
+    if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {280, 100};
+    if (Image* i = kit.b_nextgame[p]->get<Image>()) i->size = {280, 100};
 
-    add_button(s, {.name = "b" + n, .parent = canvas, .pos = {632, 530}, .size = {112, 112},
+    add_button(s, {.name = "b" + n, .parent = canvas, .pos = {640, kTopRowY}, .size = {100, 100},
                    .picture = "texture/14_lamp", .color = kLampOff});
-    add_text(s, {.name = "t_info" + n, .parent = canvas, .pos = {360, 530}, .size = {260, 120},
+    add_text(s, {.name = "t_info" + n, .parent = canvas, .pos = {112, kQuestionY}, .size = {190, 130},
                  .text = "X", .font_size = 100, .color = {1, 1, 1, 0}});
-    add_text(s, {.name = "t_va" + n, .parent = canvas, .pos = {228, kQuestionY}, .size = {170, 140},
+    add_text(s, {.name = "t_va" + n, .parent = canvas, .pos = {kQuestionX - 124, kQuestionY}, .size = {160, 140},
                  .text = "?", .font_size = 124, .color = kChalk});
-    add_text(s, {.name = "t_times" + n, .parent = canvas, .pos = {360, kQuestionY}, .size = {90, 140},
+    add_text(s, {.name = "t_times" + n, .parent = canvas, .pos = {kQuestionX, kQuestionY}, .size = {90, 140},
                  .text = "×", .font_size = 100, .color = {1, 0.85f, 0.45f, 1}});
-    add_text(s, {.name = "t_vb" + n, .parent = canvas, .pos = {492, kQuestionY}, .size = {170, 140},
+    add_text(s, {.name = "t_vb" + n, .parent = canvas, .pos = {kQuestionX + 124, kQuestionY}, .size = {160, 140},
                  .text = "?", .font_size = 124, .color = kChalk});
     for (int i = 0; i < 3; ++i) {
       Handler h = kHandlers[p][i];
@@ -228,6 +222,10 @@ void build_scene_14(Scene& s) {
                        if (c_14* c = ref.get()) (c->*h)();
                      }});
     }
+    // The verdict picture is drawn over the question it springs up on.
+    GameObject& end = *kit.i_end[p];
+    end.set_parent(nullptr, false);
+    end.set_parent(canvas, false);
   }
 }
 

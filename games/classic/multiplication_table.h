@@ -45,7 +45,6 @@ class c_14 : public Behaviour<c_14, c_basetouch> {
   void f_setup_player(int p) override;
   std::array<std::string, 3> f_exp_texts(bool korean) const override;
   float fl_bar_step() const override { return 0.0004f; }
-  void f_on_verdict(Outcome o) override;
 
  private:
   void f_info_step(int p);
