@@ -116,7 +116,10 @@ TEST(CupShuffle, FortyOneSwapsGatheringSpeedThenThePick) {
     }
     EXPECT_EQ(swaps_seen, 41);
     EXPECT_EQ(g.in_pos_ball, c_6::f_pos_index(*r.ball_cup()));
-    for (const char* name : {"b_00", "b_01", "b_02", "b_10", "b_11", "b_12"}) EXPECT_TRUE(r.d.shown(name)) << name;
+    // Each player's buttons line up with the cups on the screen.
+    for (int p = 0; p < 2; ++p)
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(r.d.centre_of("b_" + std::to_string(p) + std::to_string(i)).x, r.d.screen_of(*g.g_cups[i]).x, 2);
     // No swap after the last; the bar runs out in the 251st frame of the pick.
     r.d.step(250);
     EXPECT_FALSE(g.bo_end);
