@@ -3,7 +3,8 @@
 //
 // One run plays the scene as game 1 of a sequence: "currentgame" rises by one at start;
 // input during the explanation changes no score; a pause stops the scene (nothing moves,
-// no caption changes) and the time scale is 0 until it is resumed; the scene reaches its
+// no caption changes, unless the scene's rules play on while paused) and the time scale
+// is 0 until it is resumed; the scene reaches its
 // verdict, appends exactly one outcome character and shows the next buttons (" RESULT "
 // on the last game); a pause after the verdict does not carry into the scene the next
 // button loads; and nothing the scene looks up is missing.
@@ -164,7 +165,9 @@ TEST_P(GameContract, KeepsTheSequenceRecordAndThePause) {
   EXPECT_EQ(d.engine().time_scale(), 0) << "a pause stops the scene's clock";
   auto still = snapshot(d.scene());
   d.step(120);
-  EXPECT_EQ(snapshot(d.scene()), still) << "something moved or changed while paused";
+  if (!test::contract_plays_while_paused().contains(scene)) {
+    EXPECT_EQ(snapshot(d.scene()), still) << "something moved or changed while paused";
+  }
   for (const char* resume : {"b_resume", "b_cancel"})
     if (d.shown(resume)) d.click(resume);
   EXPECT_EQ(d.engine().time_scale(), 1) << "resuming restarts the clock";

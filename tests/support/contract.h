@@ -5,6 +5,11 @@
 //     if (frame == 300) d.press("b_stop0");
 //   });
 //
+// A scene whose rules keep its play running while the pause panel is open says so with
+//   DT_CONTRACT_PLAYS_WHILE_PAUSED("14");
+// the suite then still checks the panel and the stopped clock, but not that nothing on
+// the screen changed during the pause.
+//
 // The driver is called before each frame the contract suite steps while it plays the
 // scene to its verdict; it may give input itself (each input steps frames). Scenes
 // without one get the default driver: every few frames a finger on every shown play
@@ -13,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,7 +37,17 @@ inline bool register_contract_driver(std::string scene, ContractDriver driver) {
   return contract_drivers().emplace(std::move(scene), std::move(driver)).second;
 }
 
+inline std::set<std::string, std::less<>>& contract_plays_while_paused() {
+  static std::set<std::string, std::less<>> scenes;
+  return scenes;
+}
+inline bool register_plays_while_paused(std::string scene) {
+  return contract_plays_while_paused().insert(std::move(scene)).second;
+}
+
 }  // namespace dt::test
 
 #define DT_CONTRACT_DRIVER(scene, ...) \
   static const bool DT_CONCAT(dt_contract_driver_, __LINE__) = ::dt::test::register_contract_driver(scene, __VA_ARGS__)
+#define DT_CONTRACT_PLAYS_WHILE_PAUSED(scene) \
+  static const bool DT_CONCAT(dt_contract_paused_, __LINE__) = ::dt::test::register_plays_while_paused(scene)
