@@ -233,6 +233,10 @@ void build_field(Scene& s, int p) {
     GameObject& point = s.create("g_p" + n + std::to_string(i));
     point.set_position({ox + kSpawnX, kLaneY[i], 0});
   }
+  // A soft band across the lanes where a kick breaks a target.
+  float zone_x = ox + (c_16::kZoneLow + c_16::kZoneHigh) / 2, zone_w = c_16::kZoneHigh - c_16::kZoneLow;
+  add_quad(s, "zone" + n, {zone_x, (kLaneY[0] + kLaneY[2]) / 2, 15}, {zone_w, kLaneY[2] - kLaneY[0] + 90, 1},
+           "texture/white", {1, 0.85f, 0.2f, 0.28f});
   add_quad(s, "g_man" + n, kManPos + Vec3{ox, 0, 0}, {kManSize, kManSize, 1}, "texture/teak3");
 }
 

@@ -53,11 +53,7 @@ std::string foot(P knee, P ankle) {
   // A bare foot pointing on from the shin, toes first.
   double dx = ankle.x - knee.x, dy = ankle.y - knee.y;
   double len = std::max(1.0, std::sqrt(dx * dx + dy * dy));
-  P tip{ankle.x + dx / len * 26, ankle.y + dy / len * 26};
-  return svg::path("M " + svg::num(ankle.x) + " " + svg::num(ankle.y) + " L " + svg::num(tip.x) + " " + svg::num(tip.y),
-                   "none", kOutline, 30) +
-         svg::path("M " + svg::num(ankle.x) + " " + svg::num(ankle.y) + " L " + svg::num(tip.x) + " " + svg::num(tip.y),
-                   "none", kSkin, 22);
+  return limb({ankle, P{ankle.x + dx / len * 26, ankle.y + dy / len * 26}}, 22, kSkin);
 }
 
 std::string fighter(const Pose& q) {
