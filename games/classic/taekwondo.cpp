@@ -163,9 +163,14 @@ void c_16::f_camshake(int p, int v) {
 }
 
 void c_16::f_score(int n, int a) {
-  // The frame's step adds one and shows the score; a miss takes two first.
-  in_scores[size_t(n)] += a - 1;
-  c_basetouch::f_score(n);
+  // A break is the frame's point (with its reward pop); a miss only shows the lower score.
+  if (a > 0) {
+    in_scores[size_t(n)] += a - 1;
+    c_basetouch::f_score(n);
+    return;
+  }
+  in_scores[size_t(n)] += a;
+  f_show_score(n);
 }
 
 void c_16::f_pose(int p, int k) { g_mans[size_t(p)]->get<MeshRenderer>()->material().picture = t_teaks[size_t(k)]; }

@@ -70,6 +70,7 @@ TEST(Taekwondo, TheStrikeZoneLeavesOutBothEnds) {
       r.d.step();
       EXPECT_EQ(bool(t), !c.broken);
       EXPECT_EQ(r.d.scene().count_active("p_exp01"), c.broken ? 1 : 0);
+      EXPECT_EQ(r.d.scene().count_active("fx_spark") > 0, c.broken) << "a break pops the point's sparks";
       EXPECT_EQ(r.game().in_scores[size_t(1 - p)], 0) << "the other field is never in the zone";
     }
   }
@@ -95,6 +96,7 @@ TEST(Taekwondo, ATargetAtTheMissLineCostsAPointAndShakesTheCamera) {
   EXPECT_EQ(r.game().in_camshakes[1], 0);
   EXPECT_TRUE(r.heard("as_damage/"));
   EXPECT_EQ(r.d.scene().count_active("p_star"), 1);
+  EXPECT_EQ(r.d.scene().count_active("fx_spark"), 0) << "a lost point is no reward";
   EXPECT_FALSE(a) << "a missed target is gone at the end of its frame";
   EXPECT_TRUE(b) << "player 1's target of the pair slides on";
   EXPECT_EQ(r.game().g_targetlists.size(), 1u);
