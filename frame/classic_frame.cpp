@@ -172,16 +172,20 @@ void c_basetouch::f_exp(int n) {
 
 void c_basetouch::f_score(int n) {
   ++in_scores[size_t(n)];
+  f_show_score(n);
+  if (Text* score = t_scores[n].get()) {
+    Vec3 at = score->object().local_position();
+    pop_point(scene(), n, {at.x, at.y});
+  }
+}
+
+void c_basetouch::f_show_score(int n) {
   std::string s = std::to_string(in_scores[size_t(n)]);
   if (t_scores[n]) t_scores[n]->text = s;
   if (Text* fx = t_scorefxs[n].get()) {
     fx->text = s;
     fx->color = kScoreFxColour;
     fx->object().set_local_scale({1, 1, 1});
-  }
-  if (Text* score = t_scores[n].get()) {
-    Vec3 at = score->object().local_position();
-    pop_point(scene(), n, {at.x, at.y});
   }
 }
 
