@@ -166,6 +166,24 @@ std::optional<PlayerChoice> parse_player_choice(std::string_view st, int choices
   return PlayerChoice{*p, *c};
 }
 
+std::optional<PlayerChoice> parse_player_digits(std::string_view st, int choices) {
+  if (st.size() != 2 || st[0] < '0' || st[0] > '1' || st[1] < '0' || st[1] > '9') return std::nullopt;
+  const int c = st[1] - '0';
+  if (c >= choices) return std::nullopt;
+  return PlayerChoice{st[0] - '0', c};
+}
+
+bool step_towards(GameObject& o, Vec3 target, float step) {
+  const Vec3 d = target - o.position();
+  const float len = length(d);
+  if (len <= step) {
+    o.set_position(target);
+    return true;
+  }
+  o.set_position(o.position() + d * (step / len));
+  return false;
+}
+
 void settle_score_pulse(const std::array<Ref<Text>, 2>& captions, float rate, float dt) {
   for (const auto& t : captions) {
     if (!t) continue;

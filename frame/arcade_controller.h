@@ -80,6 +80,11 @@ struct PlayerChoice {
   int choice;
 };
 std::optional<PlayerChoice> parse_player_choice(std::string_view st, int choices);
+// A play button's argument of games 22 to 26: two digits, the player index 0 or 1 and a
+// choice index 0 .. choices-1 ("14": player 1, choice 4); nullopt for anything else.
+std::optional<PlayerChoice> parse_player_digits(std::string_view st, int choices);
+// Moves `o` straight towards `target` by at most `step` world units; true once it is there.
+bool step_towards(GameObject& o, Vec3 target, float step);
 // Score captions pulse by growing; each frame they settle back towards scale 1.
 void settle_score_pulse(const std::array<Ref<Text>, 2>& captions, float rate, float dt);
 
