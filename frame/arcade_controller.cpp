@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -182,6 +183,23 @@ bool step_towards(GameObject& o, Vec3 target, float step) {
   }
   o.set_position(o.position() + d * (step / len));
   return false;
+}
+
+void set_animation_on(GameObject& o, bool on) {
+  if (auto* a = o.get<Animator>()) a->enabled = on;
+}
+
+void pop_mark(Image& mark, const std::string& picture) {
+  GameObject& m = mark.object();
+  m.set_active(false);
+  m.set_active(true);
+  mark.picture = picture;
+  set_animation_on(m, true);
+}
+
+bool answer_open(const std::array<std::string, 2>& phase, const std::string& open, const std::string& out) {
+  const bool a = phase[0] == open, b = phase[1] == open;
+  return (a && b) || (a && phase[1] == out) || (b && phase[0] == out);
 }
 
 void settle_score_pulse(const std::array<Ref<Text>, 2>& captions, float rate, float dt) {

@@ -85,6 +85,14 @@ std::optional<PlayerChoice> parse_player_choice(std::string_view st, int choices
 std::optional<PlayerChoice> parse_player_digits(std::string_view st, int choices);
 // Moves `o` straight towards `target` by at most `step` world units; true once it is there.
 bool step_towards(GameObject& o, Vec3 target, float step);
+// Switches the animation player (Animator) of a timer, mark or countdown on or off.
+void set_animation_on(GameObject& o, bool on);
+// A mark restarted: switched off and on (its animation starts over), showing `picture`,
+// its animation switched on.
+void pop_mark(Image& mark, const std::string& picture);
+// An answer window of two players is still open: both can still answer, or one has
+// missed and the other can still answer.
+bool answer_open(const std::array<std::string, 2>& phase, const std::string& open, const std::string& out);
 // Score captions pulse by growing; each frame they settle back towards scale 1.
 void settle_score_pulse(const std::array<Ref<Text>, 2>& captions, float rate, float dt);
 

@@ -87,9 +87,7 @@ void c_22::F_ready() {
   }
 }
 
-void c_22::set_timer(int p, bool on) {
-  if (auto* a = t_times[p]->get<Animator>()) a->enabled = on;
-}
+void c_22::set_timer(int p, bool on) { set_animation_on(*t_times[p], on); }
 
 void c_22::show_mark(int p, int picture) {
   im_ox[p]->picture = sp_ox[picture];
@@ -279,7 +277,7 @@ void build_scene_22(Scene& s) {
     // Next buttons above the burgers, clear of the ingredient buttons.
     GameObject* next = s.find("b_nextgame" + ps);
     next->set_local_position({360, 562, 0});
-    next->get<Button>()->size = {300, 90};
+    next->get<Button>()->size = next->get<Image>()->size = {300, 90};
   }
 }
 

@@ -37,17 +37,9 @@ void c_23::set_caption(GameObject& holder, const std::string& child, const std::
   holder.find_child(child)->get_in_children<Text>()->text = text;
 }
 
-void c_23::set_timer(int p, bool on) {
-  if (auto* a = t_times[p]->get<Animator>()) a->enabled = on;
-}
+void c_23::set_timer(int p, bool on) { set_animation_on(*t_times[p], on); }
 
-void c_23::show_mark(int p, int picture) {
-  GameObject& m = im_ox[p]->object();
-  m.set_active(false);
-  m.set_active(true);
-  im_ox[p]->picture = sp_ox[picture];
-  if (auto* a = m.get<Animator>()) a->enabled = true;
-}
+void c_23::show_mark(int p, int picture) { pop_mark(*im_ox[p], sp_ox[picture]); }
 
 void c_23::F_reset() {
   for (int p = 0; p < 2; ++p) {
@@ -96,11 +88,6 @@ c_23::Problem c_23::F_problem(bool minus, int blank, int x, int y, int correct_b
   return pr;
 }
 
-bool c_23::still_open() const {
-  const bool a = phase[0] == "touchable", b = phase[1] == "touchable";
-  return (a && b) || (a && phase[1] == "wrong") || (b && phase[0] == "wrong");
-}
-
 Sequence c_23::IE_play() {
   while (!cbg->bo_start) co_await next_frame();
   std::vector<std::string> st = {"Addition and Subtraction Problems", "What is the correct number for the blank?",
@@ -135,7 +122,7 @@ Sequence c_23::IE_play() {
       t_times[p]->set_active(true);
       set_timer(p, true);
     }
-    while (still_open()) {
+    while (answer_open(phase, "touchable", "wrong")) {
       if (t_times[0]->get<Animator>()->normalized_time() >= 1) phase = {"wrong", "wrong"};
       co_await next_frame();
     }
@@ -274,7 +261,7 @@ void build_scene_23(Scene& s) {
     // Next buttons over the board, clear of the answer buttons.
     GameObject* next = s.find("b_nextgame" + ps);
     next->set_local_position({360, 555, 0});
-    next->get<Button>()->size = {300, 90};
+    next->get<Button>()->size = next->get<Image>()->size = {300, 90};
   }
 }
 

@@ -52,7 +52,6 @@ class c_23 : public Behaviour<c_23> {
   static void set_caption(GameObject& holder, const std::string& child, const std::string& text);
   void set_timer(int p, bool on);
   void show_mark(int p, int picture);
-  bool still_open() const;
   Sequence IE_play();
 };
 
