@@ -189,6 +189,18 @@ void set_animation_on(GameObject& o, bool on) {
   if (auto* a = o.get<Animator>()) a->enabled = on;
 }
 
+void restart_timer(GameObject& timer, bool on) {
+  timer.set_local_scale({1, 1, 1});
+  timer.set_active(false);
+  timer.set_active(true);
+  set_animation_on(timer, on);
+}
+
+void pulse_score(Text& caption, int score, float scale) {
+  caption.text = std::to_string(score);
+  caption.object().set_local_scale({scale, scale, scale});
+}
+
 void pop_mark(Image& mark, const std::string& picture) {
   GameObject& m = mark.object();
   m.set_active(false);

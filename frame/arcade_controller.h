@@ -87,6 +87,11 @@ std::optional<PlayerChoice> parse_player_digits(std::string_view st, int choices
 bool step_towards(GameObject& o, Vec3 target, float step);
 // Switches the animation player (Animator) of a timer, mark or countdown on or off.
 void set_animation_on(GameObject& o, bool on);
+// A timer started over: its bar full (scale 1), switched off and on (its animation starts
+// from the beginning), and its animation switched on or left off.
+void restart_timer(GameObject& timer, bool on);
+// A score caption shows `score` and pulses from `scale`.
+void pulse_score(Text& caption, int score, float scale);
 // A mark restarted: switched off and on (its animation starts over), showing `picture`,
 // its animation switched on.
 void pop_mark(Image& mark, const std::string& picture);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -139,6 +140,38 @@ GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::stri
   add_image(scene, {.name = "fill", .parent = &anchor, .pos = {340, 0}, .size = {680, 22},
                     .picture = "texture/bar", .color = {1, 0.82f, 0.2f, 1}, .raycast_target = false});
   return anchor;
+}
+
+GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float seconds) {
+  GameObject& bar = add_arcade_time_bar(scene, panel, name);
+  AnimationClip clip;
+  clip.name = name;
+  clip.length = seconds;
+  clip.curve(AnimProperty::scale_x, {{0, 1}, {seconds, 0}});
+  auto& anim = bar.add<Animator>();
+  anim.states.push_back({.name = name, .clip = clip});
+  anim.enabled = false;
+  return bar;
+}
+
+Image& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float seconds) {
+  GameObject& mark = add_image(scene, {.name = name, .parent = panel, .pos = pos, .size = {110, 110},
+                                       .picture = "texture/o", .active = false, .raycast_target = false});
+  AnimationClip clip;
+  clip.name = "pop";
+  clip.length = seconds;
+  for (AnimProperty axis : {AnimProperty::scale_x, AnimProperty::scale_y})
+    clip.curve(axis, {{0, 0.2f}, {0.15f, 1.25f}, {0.3f, 1}, {seconds, 1}});
+  auto& anim = mark.add<Animator>();
+  anim.states.push_back({.name = "pop", .clip = clip});
+  anim.enabled = false;
+  return *mark.get<Image>();
+}
+
+void place_next_button(Scene& scene, int p, Vec2 pos, Vec2 size) {
+  GameObject* next = scene.find("b_nextgame" + std::to_string(p));
+  next->set_local_position({pos.x, pos.y, 0});
+  next->get<Button>()->size = next->get<Image>()->size = size;
 }
 
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name) {

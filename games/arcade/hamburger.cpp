@@ -69,8 +69,7 @@ void c_22::F_press_button(const std::string& st) {
 void c_22::F_score(int p) {
   phase = {"correct", "correct"};
   in_score[p] += 1;
-  te_score[p]->text = std::to_string(in_score[p]);
-  te_score[p]->object().set_local_scale({5, 5, 5});
+  pulse_score(*te_score[p], in_score[p], 5);
   cbg->F_point(p);
 }
 
@@ -79,11 +78,8 @@ void c_22::F_ready() {
     if (o) o->destroy();
   l_trs.clear();
   for (int p = 0; p < 2; ++p) {
-    t_times[p]->set_local_scale({1, 1, 1});
     im_ox[p]->object().set_active(false);
-    t_times[p]->set_active(false);
-    t_times[p]->set_active(true);
-    set_timer(p, false);
+    restart_timer(*t_times[p], false);
   }
 }
 
@@ -191,14 +187,6 @@ Sequence c_22::IE_play() {
 
 namespace {
 
-AnimationClip timer_clip() {
-  AnimationClip clip;
-  clip.name = "t_time";
-  clip.length = kAnswerSeconds;
-  clip.curve(AnimProperty::scale_x, {{0, 1}, {kAnswerSeconds, 0}});
-  return clip;
-}
-
 GameObject& build_patty_template(Scene& s, int n) {
   const PattyShape& sh = kShapes[n];
   GameObject& t = s.create("patty" + std::to_string(n));
@@ -252,11 +240,7 @@ void build_scene_22(Scene& s) {
     build_field(s, p, game);
     GameObject* panel = kit.panels[p];
     const std::string ps = std::to_string(p);
-    GameObject& bar = add_arcade_time_bar(s, panel, "t_time" + ps);
-    auto& anim = bar.add<Animator>();
-    anim.states.push_back({.name = "t_time", .clip = timer_clip()});
-    anim.enabled = false;  // runs only in an answer window
-    game.t_times[p] = &bar;
+    game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + ps, kAnswerSeconds);  // runs only in an answer window
     GameObject& score = add_arcade_score(s, panel, p, "t_score" + ps);
     score.set_local_position({48, 580, 0});  // a corner clear of both burgers
     game.te_score[p] = score.get<Text>();
@@ -275,9 +259,7 @@ void build_scene_22(Scene& s) {
                     .picture = "texture/22_patty" + std::to_string(n), .raycast_target = false});
     }
     // Next buttons above the burgers, clear of the ingredient buttons.
-    GameObject* next = s.find("b_nextgame" + ps);
-    next->set_local_position({360, 562, 0});
-    next->get<Button>()->size = next->get<Image>()->size = {300, 90};
+    place_next_button(s, p, {360, 562}, {300, 90});
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/arcade_kit.h"
+#include "games/arcade/answer_window.h"
 #include "shell/c_text.h"
 
 namespace dt {
@@ -49,16 +50,9 @@ void c_24::update() {
   settle_score_pulse(te_score, fl_score_scale_value, engine().delta_time());
 }
 
-void c_24::set_timer(int p, bool on) { set_animation_on(*t_times[p], on); }
-
-void c_24::show_mark(int p, int picture) { pop_mark(*im_ox[p], sp_ox[picture]); }
-
 void c_24::F_reset() {
   for (int p = 0; p < 2; ++p) {
-    t_times[p]->set_local_scale({1, 1, 1});
-    t_times[p]->set_active(false);
-    t_times[p]->set_active(true);
-    set_timer(p, false);
+    restart_timer(*t_times[p], false);
     im_ox[p]->object().set_active(false);
     for (int n = 0; n < 3; ++n) t_cards[p][n]->object().set_position(v_cards_pos[p][n]);
   }
@@ -83,7 +77,7 @@ void c_24::F_press_button(const std::string& st) {
   }
   cbg->F_sound("error");
   phase[p] = "wrong";
-  show_mark(p, 0);
+  pop_mark(*im_ox[p], sp_ox[0]);
   t_cards[p][n]->picture = s_images[0];
 }
 
@@ -102,6 +96,7 @@ Sequence c_24::IE_play() {
   while (cbg->phase != "play") co_await next_frame();
 
   Random& rnd = engine().random();
+  AnswerWindow window{cbg.get(), &phase, &t_times, &im_ox, &sp_ox, &te_score, &in_score};
   for (int stage = 0; stage < int(in_stages.size()); ++stage) {
     F_reset();
     correct = rnd.range(0, 3);
@@ -132,38 +127,16 @@ Sequence c_24::IE_play() {
       }
     }
 
-    for (int p = 0; p < 2; ++p) {
-      phase[p] = "touchable";
-      t_times[p]->set_local_scale({1, 1, 1});
-      t_times[p]->set_active(false);
-      t_times[p]->set_active(true);
-      set_timer(p, true);
-    }
-    while (answer_open(phase, "touchable", "wrong")) {
-      if (t_times[0]->get<Animator>()->normalized_time() >= 1) phase = {"wrong", "wrong"};
-      co_await next_frame();
-    }
-    for (int p = 0; p < 2; ++p) set_timer(p, false);
-
-    int wait_for = 0;
-    if (phase[0] == "wrong" && phase[1] == "wrong") {
-      cbg->F_sound("error");
+    phase = {"touchable", "touchable"};
+    co_await window.E_run();
+    const bool both_out = phase[0] == "wrong" && phase[1] == "wrong";
+    const int wait_for = window.F_close();
+    if (both_out) {
+      // Every card face up, the jewel where it went.
       F_reset_card(0);
-      for (int p = 0; p < 2; ++p) {
-        show_mark(p, 0);
-        t_cards[p][correct]->picture = s_images[2];
-      }
-    } else {
-      const int w = phase[1] == "correct" ? 1 : 0;
-      cbg->F_sound("correct02");
-      show_mark(w, 1);
-      in_score[w] += 1;
-      te_score[w]->text = std::to_string(in_score[w]);
-      te_score[w]->object().set_local_scale({5, 5, 5});
-      cbg->F_point(w);
-      wait_for = w;
+      for (auto& cards : t_cards) cards[correct]->picture = s_images[2];
     }
-    while (im_ox[wait_for]->object().get<Animator>()->normalized_time() < 1) co_await next_frame();
+    co_await window.E_wait_mark(wait_for);
     fl_v += 400;
   }
   cbg->phase = "end";
@@ -173,23 +146,6 @@ Sequence c_24::IE_play() {
 // ---- the scene ---------------------------------------------------------------------
 
 namespace {
-
-AnimationClip timer_clip() {
-  AnimationClip clip;
-  clip.name = "t_time";
-  clip.length = kAnswerSeconds;
-  clip.curve(AnimProperty::scale_x, {{0, 1}, {kAnswerSeconds, 0}});
-  return clip;
-}
-
-AnimationClip mark_clip() {
-  AnimationClip clip;
-  clip.name = "pop";
-  clip.length = kMarkSeconds;
-  for (AnimProperty axis : {AnimProperty::scale_x, AnimProperty::scale_y})
-    clip.curve(axis, {{0, 0.2f}, {0.15f, 1.25f}, {0.3f, 1}, {kMarkSeconds, 1}});
-  return clip;
-}
 
 void build_scene_24(Scene& s) {
   ArcadeKit kit = build_arcade_kit(s, {.background = {0.1f, 0.36f, 0.24f, 1}});
@@ -214,22 +170,11 @@ void build_scene_24(Scene& s) {
                                         .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
       cards[n] = card.get<Image>();
     }
-    GameObject& bar = add_arcade_time_bar(s, panel, "t_time" + ps);
-    auto& timer = bar.add<Animator>();
-    timer.states.push_back({.name = "t_time", .clip = timer_clip()});
-    timer.enabled = false;
-    game.t_times[p] = &bar;
+    game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + ps, kAnswerSeconds);
     game.te_score[p] = add_arcade_score(s, panel, p, "t_score" + ps).get<Text>();
-    GameObject& mark = add_image(s, {.name = "i_ox" + ps, .parent = panel, .pos = {600, 450}, .size = {110, 110},
-                                     .picture = "texture/o", .raycast_target = false});
-    auto& pop = mark.add<Animator>();
-    pop.states.push_back({.name = "pop", .clip = mark_clip()});
-    pop.enabled = false;
-    game.im_ox[p] = mark.get<Image>();
+    game.im_ox[p] = &add_arcade_mark(s, panel, "i_ox" + ps, {600, 450}, kMarkSeconds);
     // Next buttons low on the table, between the two lower cards' places and clear of them.
-    GameObject* next = s.find("b_nextgame" + ps);
-    next->set_local_position({360, 64, 0});
-    next->get<Button>()->size = next->get<Image>()->size = {300, 80};
+    place_next_button(s, p, {360, 64}, {300, 80});
   }
   // The places the "w" test key moves between: the lower table's first and last card.
   GameObject& canvas = s.create("Canvas");

@@ -43,8 +43,6 @@ class c_24 : public Behaviour<c_24> {
   void F_reset_card(int sp);
 
  private:
-  void set_timer(int p, bool on);
-  void show_mark(int p, int picture);
   Sequence IE_move(ObjectRef t0, ObjectRef t1);
   Sequence IE_play();
 };

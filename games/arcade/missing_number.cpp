@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/world.h"
 #include "frame/arcade_kit.h"
+#include "games/arcade/answer_window.h"
 #include "helpers/scene_helpers.h"
 #include "shell/c_text.h"
 
@@ -37,20 +38,13 @@ void c_23::set_caption(GameObject& holder, const std::string& child, const std::
   holder.find_child(child)->get_in_children<Text>()->text = text;
 }
 
-void c_23::set_timer(int p, bool on) { set_animation_on(*t_times[p], on); }
-
-void c_23::show_mark(int p, int picture) { pop_mark(*im_ox[p], sp_ox[picture]); }
-
 void c_23::F_reset() {
   for (int p = 0; p < 2; ++p) {
     g123s[p]->set_active(false);
     g_equations[p]->set_active(false);
     for (GameObject* b : g_buttons[p]->children()) b->get_in_children<Text>()->text.clear();
-    t_times[p]->set_local_scale({1, 1, 1});
     im_ox[p]->object().set_active(false);
-    t_times[p]->set_active(false);
-    t_times[p]->set_active(true);
-    set_timer(p, false);
+    restart_timer(*t_times[p], false);
   }
 }
 
@@ -65,7 +59,7 @@ void c_23::F_press_button(const std::string& st) {
   }
   cbg->F_sound("error");
   phase[p] = "wrong";
-  show_mark(p, 0);
+  pop_mark(*im_ox[p], sp_ox[0]);
 }
 
 c_23::Problem c_23::F_problem(bool minus, int blank, int x, int y, int correct_button) {
@@ -97,6 +91,7 @@ Sequence c_23::IE_play() {
   while (cbg->phase != "play") co_await next_frame();
 
   Random& rnd = engine().random();
+  AnswerWindow window{cbg.get(), &phase, &t_times, &im_ox, &sp_ox, &te_score, &in_score};
   for (int stage = 0; stage < in_stage; ++stage) {
     for (auto& g : g123s) g->set_active(true);
     while (g123s[0]->get<Animator>()->normalized_time() < 1) co_await next_frame();
@@ -116,33 +111,8 @@ Sequence c_23::IE_play() {
       for (int n = 0; n < 3; ++n) set_caption(*g_buttons[p], std::to_string(n), problem.buttons[n]);
       phase[p] = "touchable";
     }
-    for (int p = 0; p < 2; ++p) {
-      t_times[p]->set_local_scale({1, 1, 1});
-      t_times[p]->set_active(false);
-      t_times[p]->set_active(true);
-      set_timer(p, true);
-    }
-    while (answer_open(phase, "touchable", "wrong")) {
-      if (t_times[0]->get<Animator>()->normalized_time() >= 1) phase = {"wrong", "wrong"};
-      co_await next_frame();
-    }
-    for (int p = 0; p < 2; ++p) set_timer(p, false);
-
-    int wait_for = 0;
-    if (phase[0] == "wrong" && phase[1] == "wrong") {
-      cbg->F_sound("error");
-      for (int p = 0; p < 2; ++p) show_mark(p, 0);
-    } else {
-      const int w = phase[1] == "correct" ? 1 : 0;
-      cbg->F_sound("correct02");
-      show_mark(w, 1);
-      in_score[w] += 1;
-      te_score[w]->text = std::to_string(in_score[w]);
-      te_score[w]->object().set_local_scale({5, 5, 5});
-      cbg->F_point(w);
-      wait_for = w;
-    }
-    while (im_ox[wait_for]->object().get<Animator>()->normalized_time() < 1) co_await next_frame();
+    co_await window.E_run();
+    co_await window.E_wait_mark(window.F_close());
     F_reset();
   }
   cbg->phase = "end";
@@ -170,23 +140,6 @@ AnimationClip countdown_clip(bool beeps) {
       clip.curve(axis, {{t, 1.5f}, {t + 0.25f, 1}, {t + 1, 0.9f}}, digits[i]);
     if (beeps) clip.event(t, "F_sound", "23_beep");
   }
-  return clip;
-}
-
-AnimationClip timer_clip() {
-  AnimationClip clip;
-  clip.name = "t_time";
-  clip.length = kAnswerSeconds;
-  clip.curve(AnimProperty::scale_x, {{0, 1}, {kAnswerSeconds, 0}});
-  return clip;
-}
-
-AnimationClip mark_clip() {
-  AnimationClip clip;
-  clip.name = "pop";
-  clip.length = kMarkSeconds;
-  for (AnimProperty axis : {AnimProperty::scale_x, AnimProperty::scale_y})
-    clip.curve(axis, {{0, 0.2f}, {0.15f, 1.25f}, {0.3f, 1}, {kMarkSeconds, 1}});
   return clip;
 }
 
@@ -246,22 +199,11 @@ void build_scene_23(Scene& s) {
       b.get<Button>()->caption()->object().name = "t_answer" + arg;
     }
     game.g_buttons[p] = &buttons;
-    GameObject& bar = add_arcade_time_bar(s, panel, "t_time" + ps);
-    auto& timer = bar.add<Animator>();
-    timer.states.push_back({.name = "t_time", .clip = timer_clip()});
-    timer.enabled = false;
-    game.t_times[p] = &bar;
+    game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + ps, kAnswerSeconds);
     game.te_score[p] = add_arcade_score(s, panel, p, "t_score" + ps).get<Text>();
-    GameObject& mark = add_image(s, {.name = "i_ox" + ps, .parent = panel, .pos = {360, 545}, .size = {110, 110},
-                                     .picture = "texture/o", .raycast_target = false});
-    auto& pop = mark.add<Animator>();
-    pop.states.push_back({.name = "pop", .clip = mark_clip()});
-    pop.enabled = false;
-    game.im_ox[p] = mark.get<Image>();
+    game.im_ox[p] = &add_arcade_mark(s, panel, "i_ox" + ps, {360, 545}, kMarkSeconds);
     // Next buttons over the board, clear of the answer buttons.
-    GameObject* next = s.find("b_nextgame" + ps);
-    next->set_local_position({360, 555, 0});
-    next->get<Button>()->size = next->get<Image>()->size = {300, 90};
+    place_next_button(s, p, {360, 555}, {300, 90});
   }
 }
 

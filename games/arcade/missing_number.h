@@ -50,8 +50,6 @@ class c_23 : public Behaviour<c_23> {
 
  private:
   static void set_caption(GameObject& holder, const std::string& child, const std::string& text);
-  void set_timer(int p, bool on);
-  void show_mark(int p, int picture);
   Sequence IE_play();
 };
 
