@@ -109,6 +109,15 @@ TEST(Hamburger, PressesBeforeTheWindowOrWhileAnIngredientFallsAreIgnored) {
   r.step_until([&] { return r.game().phase[0] == "pressable"; });
   EXPECT_EQ(r.game().l_solves[0], std::vector<int>{0});
   EXPECT_EQ(r.copies(0), 1);
+  // Two fingers on two ingredients in one frame: the first press already holds the player.
+  const Vec2 a = r.d.centre_of("b_patty01"), b = r.d.centre_of("b_patty02");
+  r.d.touches_began({a, b});
+  FrameInput up;
+  up.touches = {{0, TouchPhase::ended, a}, {1, TouchPhase::ended, b}};
+  r.d.step(1, up);
+  r.step_until([&] { return r.game().phase[0] == "pressable"; });
+  EXPECT_EQ(r.game().l_solves[0], (std::vector<int>{0, 1}));
+  EXPECT_EQ(r.copies(0), 2);
 }
 
 // The top bun judges the stack: only the sample itself is right.
