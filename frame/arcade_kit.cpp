@@ -142,30 +142,31 @@ GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::stri
   return anchor;
 }
 
-GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float seconds) {
+GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float clip_seconds) {
   GameObject& bar = add_arcade_time_bar(scene, panel, name);
   AnimationClip clip;
-  clip.name = name;
-  clip.length = seconds;
-  clip.curve(AnimProperty::scale_x, {{0, 1}, {seconds, 0}});
+  clip.name = "time";
+  clip.length = clip_seconds;
+  clip.curve(AnimProperty::scale_x, {{0, 1}, {clip_seconds, 0}});
   auto& anim = bar.add<Animator>();
-  anim.states.push_back({.name = name, .clip = clip});
+  anim.states.push_back({.name = "time", .clip = std::move(clip)});
   anim.enabled = false;
   return bar;
 }
 
-Image& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float seconds) {
-  GameObject& mark = add_image(scene, {.name = name, .parent = panel, .pos = pos, .size = {110, 110},
-                                       .picture = "texture/o", .active = false, .raycast_target = false});
+GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float size,
+                            float clip_seconds) {
+  GameObject& mark = add_image(scene, {.name = name, .parent = panel, .pos = pos, .size = {size, size},
+                                       .picture = "texture/x", .active = false, .raycast_target = false});
+  const float t = clip_seconds;
   AnimationClip clip;
-  clip.name = "pop";
-  clip.length = seconds;
-  for (AnimProperty axis : {AnimProperty::scale_x, AnimProperty::scale_y})
-    clip.curve(axis, {{0, 0.2f}, {0.15f, 1.25f}, {0.3f, 1}, {seconds, 1}});
-  auto& anim = mark.add<Animator>();
-  anim.states.push_back({.name = "pop", .clip = clip});
-  anim.enabled = false;
-  return *mark.get<Image>();
+  clip.name = "ox";
+  clip.length = t;
+  clip.curve(AnimProperty::scale_x, {{0, 1.6f}, {0.19f * t, 1}, {t, 1}})
+      .curve(AnimProperty::scale_y, {{0, 1.6f}, {0.19f * t, 1}, {t, 1}})
+      .curve(AnimProperty::color_a, {{0, 1}, {0.7f * t, 1}, {t, 0}});
+  mark.add<Animator>().states.push_back({.name = "ox", .clip = std::move(clip)});
+  return mark;
 }
 
 void place_next_button(Scene& scene, int p, Vec2 pos, Vec2 size) {

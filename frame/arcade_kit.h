@@ -44,11 +44,14 @@ ArcadeKit build_arcade_kit(Scene& scene, const ArcadeKitDesc& desc);
 // A time bar on a player's panel: the returned object is the bar's left end; its x scale
 // (1 = full) shortens the bar towards that end.
 GameObject& add_arcade_time_bar(Scene& scene, GameObject* panel, const std::string& name);
-// A time bar (as above) whose animation empties it over `seconds`; the animation is off
-// until the game switches it on, and its normalised time reaching 1 means time is up.
-GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float seconds);
-// A right/wrong mark, hidden, with a pop-in animation of `seconds` (off until switched on).
-Image& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float seconds);
+// A time bar (as above) carrying an Animator whose one state "time" shrinks the bar over
+// `clip_seconds`. It is switched off (`enabled` false) until the game starts it.
+GameObject& add_arcade_timer(Scene& scene, GameObject* panel, const std::string& name, float clip_seconds);
+// A right/wrong mark on a player's panel: an Image showing "texture/x", switched off, with
+// an Animator whose one state pops the mark up and fades it out over `clip_seconds`;
+// switching it on plays that from the start.
+GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& name, Vec2 pos, float size,
+                            float clip_seconds);
 // Moves player p's next button (from the kit's place, which may lie over a game's buttons).
 void place_next_button(Scene& scene, int p, Vec2 pos, Vec2 size);
 // A score caption in the player's colour near the middle line, reading "0".

@@ -172,7 +172,7 @@ void build_scene_24(Scene& s) {
     }
     game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + ps, kAnswerSeconds);
     game.te_score[p] = add_arcade_score(s, panel, p, "t_score" + ps).get<Text>();
-    game.im_ox[p] = &add_arcade_mark(s, panel, "i_ox" + ps, {600, 450}, kMarkSeconds);
+    game.im_ox[p] = add_arcade_mark(s, panel, "i_ox" + ps, {600, 450}, 110, kMarkSeconds).get<Image>();
     // Next buttons low on the table, between the two lower cards' places and clear of them.
     place_next_button(s, p, {360, 64}, {300, 80});
   }

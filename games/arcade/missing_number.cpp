@@ -201,7 +201,7 @@ void build_scene_23(Scene& s) {
     game.g_buttons[p] = &buttons;
     game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + ps, kAnswerSeconds);
     game.te_score[p] = add_arcade_score(s, panel, p, "t_score" + ps).get<Text>();
-    game.im_ox[p] = &add_arcade_mark(s, panel, "i_ox" + ps, {360, 545}, kMarkSeconds);
+    game.im_ox[p] = add_arcade_mark(s, panel, "i_ox" + ps, {360, 545}, 110, kMarkSeconds).get<Image>();
     // Next buttons over the board, clear of the answer buttons.
     place_next_button(s, p, {360, 555}, {300, 90});
   }
