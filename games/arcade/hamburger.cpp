@@ -254,7 +254,7 @@ void build_scene_22(Scene& s) {
                                      .picture = "texture/22_button", .color = kPlayerColour[p],
                                      .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
       const PattyShape& sh = kShapes[n];
-      const float w = 80, h = std::min(w * sh.height / kPattyWidth * 1.6f, 60.0f);
+      const float w = 84, h = std::min(w * sh.height / kPattyWidth * 2.0f, 66.0f);
       add_image(s, {.name = "icon", .parent = &b, .pos = {0, 0}, .size = {w, h},
                     .picture = "texture/22_patty" + std::to_string(n), .raycast_target = false});
     }
