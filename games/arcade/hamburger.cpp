@@ -242,8 +242,12 @@ void build_scene_22(Scene& s) {
     const std::string ps = std::to_string(p);
     game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + ps, kAnswerSeconds);  // runs only in an answer window
     GameObject& score = add_arcade_score(s, panel, p, "t_score" + ps);
-    score.set_local_position({48, 580, 0});  // a corner clear of both burgers
-    game.te_score[p] = score.get<Text>();
+    // The top left corner, clear of both burgers; a pulse grows into the player's own half.
+    Text& caption = *score.get<Text>();
+    score.set_local_position({24, 595, 0});
+    caption.pivot = {0, 1};
+    caption.size = {70, 80};
+    game.te_score[p] = &caption;
     game.im_ox[p] = add_image(s, {.name = "i_ox" + ps, .parent = panel, .pos = {360, 340}, .size = {130, 130},
                                   .picture = "texture/o", .raycast_target = false})
                         .get<Image>();
