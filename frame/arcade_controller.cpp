@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -164,6 +165,53 @@ std::optional<PlayerChoice> parse_player_choice(std::string_view st, int choices
   auto c = number(st.substr(minus + 1));
   if (!p || !c || *p < 0 || *p > 1 || *c < 0 || *c >= choices) return std::nullopt;
   return PlayerChoice{*p, *c};
+}
+
+std::optional<PlayerChoice> parse_player_digits(std::string_view st, int choices) {
+  if (st.size() != 2 || st[0] < '0' || st[0] > '1' || st[1] < '0' || st[1] > '9') return std::nullopt;
+  const int c = st[1] - '0';
+  if (c >= choices) return std::nullopt;
+  return PlayerChoice{st[0] - '0', c};
+}
+
+bool step_towards(GameObject& o, Vec3 target, float step) {
+  const Vec3 d = target - o.position();
+  const float len = length(d);
+  if (len <= step) {
+    o.set_position(target);
+    return true;
+  }
+  o.set_position(o.position() + d * (step / len));
+  return false;
+}
+
+void set_animation_on(GameObject& o, bool on) {
+  if (auto* a = o.get<Animator>()) a->enabled = on;
+}
+
+void restart_timer(GameObject& timer, bool on) {
+  timer.set_local_scale({1, 1, 1});
+  timer.set_active(false);
+  timer.set_active(true);
+  set_animation_on(timer, on);
+}
+
+void pulse_score(Text& caption, int score, float scale) {
+  caption.text = std::to_string(score);
+  caption.object().set_local_scale({scale, scale, scale});
+}
+
+void pop_mark(Image& mark, const std::string& picture) {
+  GameObject& m = mark.object();
+  m.set_active(false);
+  m.set_active(true);
+  mark.picture = picture;
+  set_animation_on(m, true);
+}
+
+bool answer_open(const std::array<std::string, 2>& phase, const std::string& open, const std::string& out) {
+  const bool a = phase[0] == open, b = phase[1] == open;
+  return (a && b) || (a && phase[1] == out) || (b && phase[0] == out);
 }
 
 void settle_score_pulse(const std::array<Ref<Text>, 2>& captions, float rate, float dt) {

@@ -80,6 +80,24 @@ struct PlayerChoice {
   int choice;
 };
 std::optional<PlayerChoice> parse_player_choice(std::string_view st, int choices);
+// A play button's argument of games 22 to 26: two digits, the player index 0 or 1 and a
+// choice index 0 .. choices-1 ("14": player 1, choice 4); nullopt for anything else.
+std::optional<PlayerChoice> parse_player_digits(std::string_view st, int choices);
+// Moves `o` straight towards `target` by at most `step` world units; true once it is there.
+bool step_towards(GameObject& o, Vec3 target, float step);
+// Switches the animation player (Animator) of a timer, mark or countdown on or off.
+void set_animation_on(GameObject& o, bool on);
+// A timer started over: its bar full (scale 1), switched off and on (its animation starts
+// from the beginning), and its animation switched on or left off.
+void restart_timer(GameObject& timer, bool on);
+// A score caption shows `score` and pulses from `scale`.
+void pulse_score(Text& caption, int score, float scale);
+// A mark restarted: switched off and on (its animation starts over), showing `picture`,
+// its animation switched on.
+void pop_mark(Image& mark, const std::string& picture);
+// An answer window of two players is still open: both can still answer, or one has
+// missed and the other can still answer.
+bool answer_open(const std::array<std::string, 2>& phase, const std::string& open, const std::string& out);
 // Score captions pulse by growing; each frame they settle back towards scale 1.
 void settle_score_pulse(const std::array<Ref<Text>, 2>& captions, float rate, float dt);
 

@@ -59,6 +59,8 @@ GameObject& add_arcade_mark(Scene& scene, GameObject* panel, const std::string& 
 void add_arcade_button_row(Scene& scene, GameObject* panel, int player, const std::string& base,
                            const std::string& picture, std::span<const Color> colours,
                            std::function<void(const std::string&)> press);
+// Moves player p's next button (from the kit's place, which may lie over a game's buttons).
+void place_next_button(Scene& scene, int p, Vec2 pos, Vec2 size);
 // A score caption in the player's colour near the middle line, reading "0".
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name);
 
