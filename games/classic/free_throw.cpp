@@ -72,7 +72,7 @@ void c_18_ball::update() {
 
 // ---- c_18_coll ------------------------------------------------------------------------
 
-void c_18_coll::start() { g_cam = scene().find("cam0"); }
+void c_18_coll::start() { g_cam = require_object(scene(), "cam0"); }
 
 void c_18_coll::on_trigger_enter(Collider& /*other*/) {
   // The court root is three parents up: trigger <- rim <- basket <- "g_"+p.
@@ -91,13 +91,13 @@ std::array<std::string, 3> c_18::f_exp_texts(bool korean) const {
 }
 
 void c_18::f_setup_begin() {
-  if (GameObject* o = scene().find("as_act")) as_act = o->get<AudioSource>();
+  as_act = require<AudioSource>(scene(), "as_act");
   g_ball = "prefab/basketball";
   for (int p = 0; p < 2; ++p) {
     std::string n = std::to_string(p);
-    if (GameObject* o = scene().find("b_shoot" + n)) b_shoots[p] = o->get<Button>();
-    g_powers[p] = scene().find("i_power" + n);
-    g_shooters[p] = scene().find("g_" + n + "/shooter_0");
+    b_shoots[p] = require<Button>(scene(), "b_shoot" + n);
+    g_powers[p] = require_object(scene(), "i_power" + n);
+    g_shooters[p] = require_object(scene(), "g_" + n + "/shooter_0");
   }
 }
 
@@ -115,7 +115,7 @@ void c_18::f_setup_player(int p) {
 // still with the time scale.
 void c_18::update() {
   f_input();
-  if (!bo_pause) f_step_exp();
+  if (!bo_pause && bo_exp && !bo_end) f_step_exp();
   if (!bo_exp && !bo_end) {
     for (int p = 0; p < 2; ++p) {
       f_fade_scorefx(p);
@@ -270,11 +270,6 @@ void build_scene_18(Scene& s) {
 
   c_18& game = s.find("cam0")->add<c_18>();
   Ref<c_18> ref(&game);
-  auto bind = [ref](void (c_18::*h)()) {
-    return [ref, h] {
-      if (c_18* c = ref.get()) (c->*h)();
-    };
-  };
   for (int p = 0; p < 2; ++p) {
     std::string n = std::to_string(p);
     GameObject* canvas = kit.canvases[p].get();
@@ -288,9 +283,9 @@ void build_scene_18(Scene& s) {
                   .picture = "texture/18_power", .raycast_target = false, .pivot = {0.5f, 0}});
     add_button(s, {.name = "b_shoot" + n, .parent = canvas, .pos = kShootPos, .size = kShootSize,
                    .picture = "texture/18_shoot", .color = kPlayerColour[p], .caption = "SHOOT",
-                   .caption_size = 40, .caption_color = {1, 1, 1, 1},
-                   .on_down = bind(p == 0 ? &c_18::f_press_shoot0 : &c_18::f_press_shoot1),
-                   .on_up = bind(p == 0 ? &c_18::f_unpress_shoot0 : &c_18::f_unpress_shoot1)});
+                   .caption_size = 44, .caption_color = {1, 1, 1, 1},
+                   .on_down = calls(ref, p == 0 ? &c_18::f_press_shoot0 : &c_18::f_press_shoot1),
+                   .on_up = calls(ref, p == 0 ? &c_18::f_unpress_shoot0 : &c_18::f_unpress_shoot1)});
   }
 }
 

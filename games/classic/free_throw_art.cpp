@@ -123,16 +123,18 @@ std::string shadow() {
 }
 
 std::string power_track() {
-  // The gauge's frame: a dark rounded tube with tick marks, filled from the bottom.
+  // The gauge's frame: a dark rounded tube with tick marks, filled from the bottom, and a
+  // pale band where a shot from the middle of the sweep drops in.
   std::string b = svg::rect(4, 4, 56, 312, 20, "#1f2633", "#ffffff", 6, "fill-opacity=\"0.75\"");
   for (int i = 1; i < 5; ++i) b += svg::line(12, 4 + i * 62.4, 22, 4 + i * 62.4, "#ffffff", 3);
+  b += svg::rect(8, 70, 48, 20, 4, "#ffffff", "none", 0, "fill-opacity=\"0.35\"");
   return svg::doc(64, 320, b);
 }
 
 std::string power_fill() {
-  // Green at the bottom, through yellow to red at the top.
-  std::string b = svg::linear_gradient("g", {{0, "#ff4a3a"}, {0.45, "#ffd83a"}, {1, "#45d65a"}});
-  b += svg::rect(0, 0, 48, 300, 16, "url(#g)");
+  // Warm orange with a light stripe down its left side.
+  std::string b = svg::rect(0, 0, 48, 300, 16, "#ff9a1f");
+  b += svg::rect(8, 10, 10, 280, 5, "#ffd27a", "none", 0, "fill-opacity=\"0.8\"");
   return svg::doc(48, 300, b);
 }
 

@@ -9,10 +9,14 @@
 #include <string>
 
 #include "engine/physics.h"
+#include "tests/support/contract.h"
 #include "tests/support/driver_fixture.h"
 
 namespace dt {
 namespace {
+
+// The shooters sweep on while the pause panel is open.
+DT_CONTRACT_MOVES_WHILE_PAUSED("18", {"shooter_0"});
 
 constexpr int kPlayBegins = 204;  // first frame of play
 // A ball's speed away from the shooter per unit of power: the one-step force of 56,000
