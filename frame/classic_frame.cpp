@@ -170,8 +170,8 @@ void c_basetouch::f_exp(int n) {
   }
 }
 
-void c_basetouch::f_score(int n) {
-  ++in_scores[size_t(n)];
+void c_basetouch::f_add_score(int n, int a) {
+  in_scores[size_t(n)] += a;
   std::string s = std::to_string(in_scores[size_t(n)]);
   if (t_scores[n]) t_scores[n]->text = s;
   if (Text* fx = t_scorefxs[n].get()) {

@@ -116,7 +116,8 @@ class c_basetouch : public Behaviour<c_basetouch> {
 
   // Frame operations.
   virtual void f_exp(int n);  // both captions show st_exps[n] at alpha 1
-  void f_score(int n);        // player n scores
+  void f_score(int n) { f_add_score(n, 1); }  // player n scores
+  void f_add_score(int n, int a);  // player n gains a points (a may be negative); captions show it
   void f_pause();
   virtual void f_touchstart(float x, float y);  // ray cast; a hit goes to f_touch
   void f_unlock();
