@@ -103,7 +103,7 @@ void c_18::f_setup_begin() {
 
 void c_18::f_setup_player(int p) {
   in_scores[p] = 0;
-  if (engine().settings().get_text("lang") == "Korean" && b_shoots[p]) b_shoots[p]->set_caption("슛");
+  if (is_korean(engine()) && b_shoots[p]) b_shoots[p]->set_caption("슛");
   if (GameObject* bar = g_powers[p].get()) bar->set_local_scale({1, 0, 1});
   fl_movens[p] = 4;
   bo_powers[p] = false;
@@ -167,9 +167,7 @@ void c_18::f_unpress(int p) {
 }
 
 void c_18::f_score(int n, int a) {
-  // The frame's score step adds the last point and shows the new score.
-  in_scores[size_t(n)] += a - 1;
-  c_basetouch::f_score(n);
+  f_add_score(n, a);
   if (as_act) as_act->play();
 }
 
@@ -203,35 +201,23 @@ ObjectRef build_shadow(Scene& s) {
 
 // ---- scene ------------------------------------------------------------------------------
 
-GameObject& add_quad(Scene& s, GameObject& parent, const std::string& name, Vec3 local, Vec3 euler, Vec2 size,
-                     const std::string& picture, MeshRenderer::Shape shape = MeshRenderer::Shape::quad) {
-  GameObject& o = s.create(name, &parent);
-  o.set_local_position(local);
-  o.set_local_euler(euler);
-  MeshRenderer& r = o.add<MeshRenderer>();
-  r.shape = shape;
-  r.size = {size.x, size.y, 1};
-  r.material().picture = picture;
-  return o;
-}
-
 void build_court(Scene& s, int p) {
   std::string n = std::to_string(p);
   GameObject& court = s.create("g_" + n);
   court.set_position({kCourtOffset * p, 0, 0});
 
   // The floor's far end is the top of its picture: the baseline lies under the board.
-  add_quad(s, court, "floor", {0, 0, 265}, {90, 0, 0}, {1650, 1370}, "texture/18_court");
-  add_quad(s, court, "wall", {0, 400, 900}, {0, 0, 0}, {1600, 800}, "texture/18_wall");
+  add_flat_picture(s, &court, "floor", {0, 0, 265}, {90, 0, 0}, {1650, 1370}, "texture/18_court");
+  add_flat_picture(s, &court, "wall", {0, 400, 900}, {0, 0, 0}, {1600, 800}, "texture/18_wall");
 
   // trigger <- rim <- basket <- court: the hoop finds its player three parents up.
   GameObject& basket = s.create("basket", &court);
-  add_quad(s, basket, "board", {0, 492, 850}, {0, 0, 0}, {240, 160}, "texture/18_board");
+  add_flat_picture(s, &basket, "board", {0, 492, 850}, {0, 0, 0}, {240, 160}, "texture/18_board");
   GameObject& rim = s.create("rim", &basket);
   rim.set_local_position(kRim);
   // The ring faces the camera as the ellipse it shows from a little above.
-  add_quad(s, rim, "net", {0, -42, 0}, {0, 0, 0}, {136, 85}, "texture/18_net");
-  add_quad(s, rim, "ring", {0, 0, -1}, {0, 0, 0}, {kRingSize, kRingSize * 0.375f}, "texture/18_ring");
+  add_flat_picture(s, &rim, "net", {0, -42, 0}, {0, 0, 0}, {136, 85}, "texture/18_net");
+  add_flat_picture(s, &rim, "ring", {0, 0, -1}, {0, 0, 0}, {kRingSize, kRingSize * 0.375f}, "texture/18_ring");
   GameObject& hoop = s.create("hoop" + n, &rim);
   hoop.set_local_position({0, -15, 0});
   Collider& trigger = hoop.add<Collider>();
@@ -250,14 +236,7 @@ void build_court(Scene& s, int p) {
   fr.size = {kFigureHeight * 2 / 3, kFigureHeight, 1};
   fr.material().picture = "texture/18_shooter" + n;
 
-  GameObject& cam_obj = s.create("cam" + n);
-  cam_obj.set_position(court.position() + kCameraPos);
-  cam_obj.set_euler({kCameraPitch, 0, p == 0 ? 0.0f : 180.0f});
-  Camera& cam = cam_obj.add<Camera>();
-  cam.fov = kCameraFov;
-  cam.viewport_rect = p == 0 ? ClipRect{0, 0, 1, 0.5f} : ClipRect{0, 0.5f, 1, 0.5f};
-  cam.depth = p;
-  cam.background = {0.91f, 0.88f, 0.82f, 1};
+  add_half_camera(s, p, court.position() + kCameraPos, {kCameraPitch, 0, 0}, kCameraFov, {0.91f, 0.88f, 0.82f, 1});
 }
 
 void build_scene_18(Scene& s) {
