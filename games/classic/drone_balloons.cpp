@@ -34,7 +34,7 @@ constexpr float kScroll = 0.002f;     // backgrounds' texture offset per frame
 constexpr int kShake = 16;            // frames (and size) of a bad balloon's shake
 
 // Field layout (world units, relative to the field root).
-constexpr Vec3 kDronStart{-300, 300, 0};
+constexpr Vec3 kDronStart{-300, 200, 0};  // below the explanation caption
 constexpr Vec2 kDronSize{170, 85};
 constexpr Vec3 kCollector{-600, 350, 0};
 constexpr Vec2 kPongSize{90, 135};
