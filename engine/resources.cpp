@@ -99,8 +99,14 @@ Material material(std::string_view path) {
   return m;
 }
 
-const TemplateBuilder* template_builder(std::string_view path) {
+std::string scene_template_path(std::string_view scene, std::string_view path) {
+  return std::string(scene) + "|" + std::string(path);
+}
+
+const TemplateBuilder* template_builder(std::string_view path, std::string_view scene) {
   Registry& r = registry();
+  if (!scene.empty())
+    if (auto own = r.templates.find(scene_template_path(scene, path)); own != r.templates.end()) return &own->second;
   auto it = r.templates.find(path);
   if (it == r.templates.end()) {
     warn_missing("template", path);

@@ -75,7 +75,12 @@ const std::vector<std::string>& refused_registrations();
 const Picture& picture(std::string_view path);          // empty Picture if missing
 const AudioClip& clip(std::string_view path);           // empty clip if missing
 Material material(std::string_view path);               // white material if missing
-const TemplateBuilder* template_builder(std::string_view path);  // null if missing
+// A template a scene makes its own: registered as scene_template_path("16", "particle/x"),
+// it is what "particle/x" means inside scene "16" (other scenes keep the common one), so
+// two games may each have their own template under a name both their rules give.
+std::string scene_template_path(std::string_view scene, std::string_view path);
+// The scene's own template of that path if it has one, else the common one; null if missing.
+const TemplateBuilder* template_builder(std::string_view path, std::string_view scene = {});
 const SceneBuilder* scene_builder(std::string_view name);        // null if missing
 bool has_picture(std::string_view path);
 bool has_clip(std::string_view path);

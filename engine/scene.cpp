@@ -49,7 +49,7 @@ const std::vector<Component*>& Scene::components_of(std::type_index type,
 }
 
 GameObject* Scene::instantiate(std::string_view path, Vec3 pos, Quat rot, GameObject* parent) {
-  const TemplateBuilder* b = resources::template_builder(path);
+  const TemplateBuilder* b = resources::template_builder(path, name_);
   if (!b) return nullptr;
   ObjectRef made = (*b)(*this);
   GameObject* obj = made.get();
@@ -62,7 +62,7 @@ GameObject* Scene::instantiate(std::string_view path, Vec3 pos, Quat rot, GameOb
 }
 
 GameObject* Scene::instantiate(std::string_view path) {
-  const TemplateBuilder* b = resources::template_builder(path);
+  const TemplateBuilder* b = resources::template_builder(path, name_);
   if (!b) return nullptr;
   GameObject* obj = (*b)(*this).get();
   if (obj) obj->name = std::string(resources::base_name(path));

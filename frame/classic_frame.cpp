@@ -170,10 +170,11 @@ void c_basetouch::f_exp(int n) {
   }
 }
 
-void c_basetouch::f_score(int n) {
-  ++in_scores[size_t(n)];
+void c_basetouch::f_add_score(int n, int a) {
+  in_scores[size_t(n)] += a;
   f_show_score(n);
-  if (Text* score = t_scores[n].get()) {
+  // Only a gain pops; a lost point shows on the captions alone.
+  if (Text* score = t_scores[n].get(); score && a > 0) {
     Vec3 at = score->object().local_position();
     pop_point(scene(), n, {at.x, at.y});
   }

@@ -116,8 +116,10 @@ class c_basetouch : public Behaviour<c_basetouch> {
 
   // Frame operations.
   virtual void f_exp(int n);  // both captions show st_exps[n] at alpha 1
-  void f_score(int n);        // player n scores: +1, f_show_score(n), a reward pop on that half
-  void f_show_score(int n);   // captions show in_scores[n], the score effect lit (no pop: penalties)
+  void f_score(int n) { f_add_score(n, 1); }  // player n scores
+  // Player n gains a points (a may be negative): captions show it, a gain pops a reward.
+  void f_add_score(int n, int a);
+  void f_show_score(int n);   // captions show in_scores[n], the score effect lit (no pop)
   void f_pause();
   virtual void f_touchstart(float x, float y);  // ray cast; a hit goes to f_touch
   void f_unlock();

@@ -3,6 +3,7 @@
 #include "content/mirror_text.h"
 
 #include "engine/engine.h"
+#include "engine/world.h"
 #include "frame/classic_frame.h"
 #include "frame/title_card.h"
 #include "shell/c_text.h"
@@ -98,6 +99,29 @@ GameObject& add_table_camera(Scene& scene, float height, float fov, Color backgr
   Camera& cam = o.add<Camera>();
   cam.fov = fov;
   cam.background = background;
+  return o;
+}
+
+GameObject& add_half_camera(Scene& scene, int p, Vec3 pos, Vec3 euler, float fov, Color background) {
+  GameObject& o = scene.create("cam" + std::to_string(p));
+  o.set_position(pos);
+  o.set_euler({euler.x, euler.y, euler.z + (p == 1 ? 180.0f : 0.0f)});
+  Camera& cam = o.add<Camera>();
+  cam.fov = fov;
+  cam.viewport_rect = p == 0 ? ClipRect{0, 0, 1, 0.5f} : ClipRect{0, 0.5f, 1, 0.5f};
+  cam.depth = p;
+  cam.background = background;
+  return o;
+}
+
+GameObject& add_flat_picture(Scene& scene, GameObject* parent, const std::string& name, Vec3 local, Vec3 euler,
+                             Vec2 size, const std::string& picture) {
+  GameObject& o = scene.create(name, parent);
+  o.set_local_position(local);
+  o.set_local_euler(euler);
+  MeshRenderer& r = o.add<MeshRenderer>();
+  r.size = {size.x, size.y, 1};
+  r.material().picture = picture;
   return o;
 }
 

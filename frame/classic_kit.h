@@ -61,4 +61,14 @@ ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc = {});
 // player's half (z above 0) at the top of the screen; fills the whole screen.
 GameObject& add_table_camera(Scene& scene, float height, float fov, Color background);
 
+// Player p's own camera "cam"+p for games where each player has a world of their own:
+// at `pos` turned by `euler` (degrees), player 2's rolled half round about its view axis
+// to face them; it fills player p's half of the screen (player 2's drawn after).
+GameObject& add_half_camera(Scene& scene, int p, Vec3 pos, Vec3 euler, float fov, Color background);
+
+// A flat picture: a quad of `size` world units in the local x/y plane of a new object
+// under `parent`, at `local` turned by `euler` (degrees).
+GameObject& add_flat_picture(Scene& scene, GameObject* parent, const std::string& name, Vec3 local, Vec3 euler,
+                             Vec2 size, const std::string& picture);
+
 }  // namespace dt

@@ -293,7 +293,8 @@ void build_scene_16(Scene& s) {
 
 }  // namespace
 
-DT_REGISTER(resources::register_template("particle/p_exp01", build_exp01));
+// Taekwondo has a hit burst of its own under the name its rules give (drones have theirs).
+DT_REGISTER(resources::register_template(resources::scene_template_path("16", "particle/p_exp01"), build_exp01));
 DT_REGISTER(resources::register_scene("16", build_scene_16));
 
 }  // namespace dt

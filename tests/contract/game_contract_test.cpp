@@ -3,8 +3,9 @@
 //
 // One run plays the scene as game 1 of a sequence: "currentgame" rises by one at start;
 // input during the explanation changes no score; a pause stops the scene (nothing moves,
-// no caption changes, unless the scene's rules play on while paused) and the time scale
-// is 0 until it is resumed; the scene reaches its
+// no caption changes, but for what a game's rules keep going while paused: a whole scene
+// that plays on, or objects it names) and the time scale is 0 until it is resumed; the
+// scene reaches its
 // verdict, appends exactly one outcome character and shows the next buttons (" RESULT "
 // on the last game); a pause after the verdict does not carry into the scene the next
 // button loads; and nothing the scene looks up is missing.
@@ -78,12 +79,23 @@ void default_driver(test::DriverFixture& d, int frame) {
   }
 }
 
+// Whether the object is one the scene's rules keep moving while paused, or below one.
+bool moves_while_paused(const GameObject& o, const test::PauseMovers& movers) {
+  for (const GameObject* g = &o; g; g = g->parent())
+    if (movers.contains(g->name)) return true;
+  return false;
+}
+
 // What a pause must hold still: where every object is and what every caption says.
 std::map<std::string, std::string> snapshot(Scene& s) {
+  const auto& all = test::contract_pause_movers();
+  auto own = all.find(s.name());
+  const test::PauseMovers none;
+  const test::PauseMovers& movers = own != all.end() ? own->second : none;
   std::map<std::string, std::string> out;
   int i = 0;
   for (auto& o : s.objects()) {
-    if (o->is_destroyed() || !o->active_in_hierarchy()) continue;
+    if (o->is_destroyed() || !o->active_in_hierarchy() || moves_while_paused(*o, movers)) continue;
     Vec3 p = o->position();
     std::string v = std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
     if (Text* t = o->get<Text>()) v += " '" + t->text + "'";

@@ -14,6 +14,11 @@
 // scene to its verdict; it may give input itself (each input steps frames). Scenes
 // without one get the default driver: every few frames a finger on every shown play
 // button and on a few points of each half at once.
+//
+// A game whose rules keep some objects moving while its pause panel is open names them
+// (object names; their children move with them), and the pause check leaves them out:
+//
+//   DT_CONTRACT_MOVES_WHILE_PAUSED("18", {"shooter_0"});
 #pragma once
 
 #include <functional>
@@ -45,9 +50,22 @@ inline bool register_plays_while_paused(std::string scene) {
   return contract_plays_while_paused().insert(std::move(scene)).second;
 }
 
+using PauseMovers = std::set<std::string, std::less<>>;
+
+inline std::map<std::string, PauseMovers, std::less<>>& contract_pause_movers() {
+  static std::map<std::string, PauseMovers, std::less<>> movers;
+  return movers;
+}
+inline bool register_pause_movers(std::string scene, PauseMovers names) {
+  return contract_pause_movers().emplace(std::move(scene), std::move(names)).second;
+}
+
 }  // namespace dt::test
 
 #define DT_CONTRACT_DRIVER(scene, ...) \
   static const bool DT_CONCAT(dt_contract_driver_, __LINE__) = ::dt::test::register_contract_driver(scene, __VA_ARGS__)
 #define DT_CONTRACT_PLAYS_WHILE_PAUSED(scene) \
   static const bool DT_CONCAT(dt_contract_paused_, __LINE__) = ::dt::test::register_plays_while_paused(scene)
+
+#define DT_CONTRACT_MOVES_WHILE_PAUSED(scene, ...) \
+  static const bool DT_CONCAT(dt_contract_movers_, __LINE__) = ::dt::test::register_pause_movers(scene, __VA_ARGS__)
