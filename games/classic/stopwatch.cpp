@@ -203,7 +203,7 @@ void build_scene_2(Scene& s) {
     add_button(s, {.name = "i_stop_button" + std::to_string(p), .parent = kit.canvases[p].get(),
                    .pos = kStop, .size = kStopSize, .picture = "texture/2_stop", .color = kPlayerColour[p],
                    .caption = korean ? "정지" : "STOP", .caption_size = 44, .caption_color = {1, 1, 1, 1},
-                   .on_press = [ref, handler] {
+                   .on_down = [ref, handler] {  // the watch stops as the finger lands
                      if (c_2* c = ref.get()) (c->*handler)();
                    }});
   }

@@ -1,7 +1,6 @@
 // Pictures and sounds of the stopwatch game: a quiet track-side backdrop, the digital
 // stopwatch, the big stop button (up and pressed in), the hand that slides over the time,
 // and the click of the stop button.
-#include <cmath>
 #include <string>
 
 #include "content/svg.h"

@@ -164,8 +164,8 @@ TEST_F(Stopwatch, NearerTheTargetWinsAndEqualDistancesGoToTheLowerPlayer) {
 TEST_F(Stopwatch, WhenTheBarRunsOutAPlayerWhoNeverPressedStandsAtZero) {
   d.step(kPlayFrame);
   game().fl_timev = 1000.0001f;
-  d.step(419);
-  stop(1);  // records the time of the frame before the finger lifts: 700 hundredths
+  d.step(420);
+  stop(1);  // the finger lands before the frame's watch step: the time of the frame before
   EXPECT_NEAR(game().fl_timepress[1], 700.0f, 0.01f);
   while (!game().bo_end_ready) d.step();
   EXPECT_LT(game().fl_x, 0.0f);
