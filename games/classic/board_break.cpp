@@ -36,13 +36,14 @@ constexpr float kStackX = -30;
 constexpr Vec2 kBoardSize{190, 11};
 constexpr float kBlockHeight = 22;    // the stack's top lies at the fighter's striking hand
 
-// Panel layout (pixels) of the right column and the verdict picture.
-constexpr Vec2 kCaption{573, 530};
+// Panel layout (pixels): caption along the top right, the buttons down the right, the
+// verdict picture above the stack.
+constexpr Vec2 kCaption{460, 535};   // clear of the fighter's raised arms at his peak
 constexpr Vec2 kNext{573, 385};
 constexpr Vec2 kNextSize{240, 120};
 constexpr Vec2 kAct{573, 190};
 constexpr Vec2 kActSize{240, 160};
-constexpr Vec2 kEnd{230, 540};
+constexpr Vec2 kEnd{320, 370};   // above the stack, beside the fighter
 constexpr Vec2 kEndSize{110, 110};
 
 float board_z(int i) { return kBlockHeight + (c_10::kBoards - 1 - i + 0.5f) * kBoardSize.y; }
@@ -79,16 +80,16 @@ std::array<std::string, 3> c_10::f_exp_texts(bool korean) const {
 
 void c_10::f_setup_begin() {
   Scene& s = scene();
-  as_act = &require<AudioSource>(s, "as_act");
-  as_gihap = &require<AudioSource>(s, "as_gihap");
-  g_man_break = &require_object(s, "g_man_break");
+  as_act = require<AudioSource>(s, "as_act");
+  as_gihap = require<AudioSource>(s, "as_gihap");
+  g_man_break = require_object(s, "g_man_break");
   g_wood_b = "prefab/wood_b";
   for (int p = 0; p < 2; ++p) {
     std::string n = std::to_string(p);
-    b_acts[p] = &require_object(s, "b_act" + n);
-    g_man_jumps[p] = &require_object(s, "g_man_jump" + n);
+    b_acts[p] = require_object(s, "b_act" + n);
+    g_man_jumps[p] = require_object(s, "g_man_jump" + n);
     t_man_jumps[p] = "texture/break_man" + n;
-    for (int i = 0; i < kBoards; ++i) g_woods[p][i] = &require_object(s, "wood" + n + "_" + std::to_string(i));
+    for (int i = 0; i < kBoards; ++i) g_woods[p][i] = require_object(s, "wood" + n + "_" + std::to_string(i));
   }
 }
 
@@ -231,8 +232,8 @@ void build_scene_10(Scene& s) {
   for (int p = 0; p < 2; ++p) {
     kit.t_exp[p]->set_local_position({kCaption.x, kCaption.y, 0});
     Text& t = *kit.t_exp[p]->get<Text>();
-    t.size = {250, 120};
-    t.font_size = 34;
+    t.size = {420, 110};
+    t.font_size = 36;
     kit.i_end[p]->set_local_position({kEnd.x, kEnd.y, 0});
     kit.i_end[p]->get<Image>()->size = kEndSize;
     place_next_button(kit, p, kNext, kNextSize, 36);

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/engine.h"
@@ -27,16 +28,16 @@ constexpr int kTargetLow = 6, kTargetHigh = 13;  // whole seconds, the upper bou
 // Layout of a half (panel pixels).
 constexpr Vec2 kTargetLabel{130, 548};
 constexpr Vec2 kTarget{350, 548};
-constexpr Vec2 kCaption{250, 425};
-constexpr Vec2 kWatch{250, 200};
-constexpr Vec2 kWatchSize{440, 260};
-constexpr Vec2 kTime{250, 184};         // the watch's display window
-constexpr Vec2 kHandSize{370, 160};
-constexpr Vec2 kStop{590, 190};
+constexpr Vec2 kCaption{250, 440};
+constexpr Vec2 kWatch{225, 185};
+constexpr Vec2 kWatchSize{400, 236};
+constexpr Vec2 kTime{225, 171};         // the watch's display window
+constexpr Vec2 kHandSize{336, 146};
+constexpr Vec2 kStop{585, 185};
 constexpr Vec2 kStopSize{200, 200};
-constexpr Vec2 kNext{590, 385};
+constexpr Vec2 kNext{585, 420};
 constexpr Vec2 kNextSize{200, 120};
-constexpr Vec2 kEnd{595, 525};
+constexpr Vec2 kEnd{585, 185};          // over the stop button, which has done its work
 constexpr Vec2 kEndSize{130, 130};
 
 // Whether the first touch of this frame began (the mouse path: the left button went down).
@@ -55,13 +56,13 @@ std::array<std::string, 3> c_2::f_exp_texts(bool korean) const {
 }
 
 void c_2::f_setup_begin() {
-  as_stop = require_object(scene(), "as_stop").get<AudioSource>();
+  as_stop = require<AudioSource>(scene(), "as_stop");
   for (int p = 0; p < 2; ++p) {
     std::string n = std::to_string(p);
-    t_stop_times[p] = &require<Text>(scene(), "t_stop_time" + n);
-    t_stop_vs[p] = &require<Text>(scene(), "t_stop_v" + n);
-    i_stop_buttons[p] = &require<Image>(scene(), "i_stop_button" + n);
-    g_hands[p] = &require_object(scene(), "i_hand" + n);
+    t_stop_times[p] = require<Text>(scene(), "t_stop_time" + n);
+    t_stop_vs[p] = require<Text>(scene(), "t_stop_v" + n);
+    i_stop_buttons[p] = require<Image>(scene(), "i_stop_button" + n);
+    g_hands[p] = require_object(scene(), "i_hand" + n);
   }
 }
 
@@ -172,20 +173,29 @@ void build_player(Scene& s, const ClassicKit& kit, int p, bool korean) {
                .text = "", .font_size = 64, .color = {1, 0.86f, 0.35f, 1}});
   add_image(s, {.name = "i_2_watch" + n, .parent = canvas, .pos = kWatch, .size = kWatchSize,
                 .picture = "texture/2_watch", .raycast_target = false});
-  add_text(s, {.name = "t_stop_time" + n, .parent = canvas, .pos = kTime, .size = {330, 100},
-               .text = "", .font_size = 76, .color = {0.12f, 0.17f, 0.1f, 1}});
+  add_text(s, {.name = "t_stop_time" + n, .parent = canvas, .pos = kTime, .size = {300, 90},
+               .text = "", .font_size = 70, .color = {0.12f, 0.17f, 0.1f, 1}});
   // Scaled from its left edge, so the hand slides in over the time from the left.
   add_image(s, {.name = "i_hand" + n, .parent = canvas, .pos = {kTime.x - kHandSize.x / 2, kTime.y},
                 .size = kHandSize, .picture = "texture/2_hand", .raycast_target = false, .pivot = {0, 0.5f}});
 
   kit.t_exp[p]->set_local_position({kCaption.x, kCaption.y, 0});
   if (Text* t = kit.t_exp[p]->get<Text>()) {
-    t->size = {460, 130};
+    t->size = {460, 110};
     t->font_size = 42;
   }
   kit.i_end[p]->set_local_position({kEnd.x, kEnd.y, 0});
   kit.i_end[p]->get<Image>()->size = kEndSize;
   place_next_button(kit, p, kNext, kNextSize, 36);
+}
+
+void add_stop_button(Scene& s, const ClassicKit& kit, int p, bool korean, std::function<void()> press) {
+  add_button(s, {.name = "i_stop_button" + std::to_string(p), .parent = kit.canvases[p].get(),
+                 .pos = kStop, .size = kStopSize, .picture = "texture/2_stop", .color = kPlayerColour[p],
+                 .caption = korean ? "정지" : "STOP", .caption_size = 44, .caption_color = {1, 1, 1, 1},
+                 .on_down = std::move(press)});  // the watch stops as the finger lands
+  // The verdict picture shows over the button.
+  kit.i_end[p]->set_as_last_sibling();
 }
 
 void build_scene_2(Scene& s) {
@@ -200,12 +210,9 @@ void build_scene_2(Scene& s) {
   Ref<c_2> ref(&game);
   for (int p = 0; p < 2; ++p) {
     auto handler = p == 0 ? &c_2::f_press_stop0 : &c_2::f_press_stop1;
-    add_button(s, {.name = "i_stop_button" + std::to_string(p), .parent = kit.canvases[p].get(),
-                   .pos = kStop, .size = kStopSize, .picture = "texture/2_stop", .color = kPlayerColour[p],
-                   .caption = korean ? "정지" : "STOP", .caption_size = 44, .caption_color = {1, 1, 1, 1},
-                   .on_down = [ref, handler] {  // the watch stops as the finger lands
-                     if (c_2* c = ref.get()) (c->*handler)();
-                   }});
+    add_stop_button(s, kit, p, korean, [ref, handler] {
+      if (c_2* c = ref.get()) (c->*handler)();
+    });
   }
 }
 
