@@ -252,13 +252,11 @@ void build_scene_10(Scene& s) {
   c_10& game = s.find("Main Camera")->add<c_10>();
   Ref<c_10> ref(&game);
   for (int p = 0; p < 2; ++p) {
-    auto handler = p == 0 ? &c_10::f_press_actr0 : &c_10::f_press_act1;
     add_button(s, {.name = "b_act" + std::to_string(p), .parent = kit.canvases[p].get(), .pos = kAct,
                    .size = kActSize, .color = kPlayerColour[p], .caption = korean ? "격파!" : "BREAK!",
                    .caption_size = 48, .caption_color = {1, 1, 1, 1},
-                   .on_down = [ref, handler] {  // the strike lands as the finger does
-                     if (c_10* c = ref.get()) (c->*handler)();
-                   }});
+                   // The strike lands as the finger does.
+                   .on_down = calls(ref, p == 0 ? &c_10::f_press_actr0 : &c_10::f_press_act1)});
   }
 }
 

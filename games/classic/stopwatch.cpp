@@ -209,10 +209,7 @@ void build_scene_2(Scene& s) {
   c_2& game = s.create("Main Camera").add<c_2>();
   Ref<c_2> ref(&game);
   for (int p = 0; p < 2; ++p) {
-    auto handler = p == 0 ? &c_2::f_press_stop0 : &c_2::f_press_stop1;
-    add_stop_button(s, kit, p, korean, [ref, handler] {
-      if (c_2* c = ref.get()) (c->*handler)();
-    });
+    add_stop_button(s, kit, p, korean, calls(ref, p == 0 ? &c_2::f_press_stop0 : &c_2::f_press_stop1));
   }
 }
 
