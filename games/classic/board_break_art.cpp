@@ -73,10 +73,6 @@ std::string board_half(bool right) {
 // Side view facing right (towards the stack), 260 x 260, feet at the bottom edge. The
 // striking hand of the strike picture sits at (240, 128), the top of the stack.
 
-std::string limb(double x1, double y1, double x2, double y2, double w, const char* fill, const char* line) {
-  return svg::line(x1, y1, x2, y2, line, w + 6) + svg::line(x1, y1, x2, y2, fill, w);
-}
-
 std::string head(double x, double y) {
   std::string b;
   b += svg::circle(x, y, 25, kSkin, kSkinLine, 4);
@@ -109,11 +105,11 @@ std::string man_low() {
   // On the ground, ready: a wide stance, the striking arm raised high behind the head.
   std::string b;
   b += svg::ellipse(130, 254, 70, 6, "#000000", "none", 0, "fill-opacity=\"0.18\"");
-  b += limb(122, 168, 84, 248, 26, kCloth, kClothLine) + limb(140, 168, 178, 248, 26, kCloth, kClothLine);
+  b += svg::outlined_line(122, 168, 84, 248, 26, kCloth, kClothLine) + svg::outlined_line(140, 168, 178, 248, 26, kCloth, kClothLine);
   b += svg::ellipse(78, 250, 16, 7, kSkin, kSkinLine, 3) + svg::ellipse(186, 250, 16, 7, kSkin, kSkinLine, 3);
-  b += limb(118, 104, 194, 130, 16, kCloth, kClothLine) + fist(202, 132);
+  b += svg::outlined_line(118, 104, 194, 130, 16, kCloth, kClothLine) + fist(202, 132);
   b += torso(130, 94, 4);
-  b += limb(142, 102, 176, 36, 16, kCloth, kClothLine) + fist(180, 26);
+  b += svg::outlined_line(142, 102, 176, 36, 16, kCloth, kClothLine) + fist(180, 26);
   b += head(134, 62);
   return svg::doc(260, 260, b);
 }
@@ -122,12 +118,12 @@ std::string man_high() {
   // High in the air: knees tucked up, both arms raised for the blow, speed lines below.
   std::string b;
   for (int i = 0; i < 3; ++i) b += svg::line(92 + i * 30, 226, 92 + i * 30, 256, "#ffffff", 5);
-  b += limb(126, 150, 174, 150, 26, kCloth, kClothLine) + limb(174, 150, 146, 198, 24, kCloth, kClothLine);
-  b += limb(136, 154, 186, 164, 26, kCloth, kClothLine) + limb(186, 164, 168, 210, 24, kCloth, kClothLine);
+  b += svg::outlined_line(126, 150, 174, 150, 26, kCloth, kClothLine) + svg::outlined_line(174, 150, 146, 198, 24, kCloth, kClothLine);
+  b += svg::outlined_line(136, 154, 186, 164, 26, kCloth, kClothLine) + svg::outlined_line(186, 164, 168, 210, 24, kCloth, kClothLine);
   b += svg::ellipse(142, 206, 15, 7, kSkin, kSkinLine, 3) + svg::ellipse(164, 216, 15, 7, kSkin, kSkinLine, 3);
-  b += limb(120, 84, 96, 28, 16, kCloth, kClothLine) + fist(94, 20);
+  b += svg::outlined_line(120, 84, 96, 28, 16, kCloth, kClothLine) + fist(94, 20);
   b += torso(130, 76, -6);
-  b += limb(140, 84, 170, 24, 16, kCloth, kClothLine) + fist(172, 16);
+  b += svg::outlined_line(140, 84, 170, 24, 16, kCloth, kClothLine) + fist(172, 16);
   b += head(134, 48);
   return svg::doc(260, 260, b);
 }
@@ -137,11 +133,11 @@ std::string man_strike() {
   // where the hand lands.
   std::string b;
   b += svg::ellipse(130, 254, 70, 6, "#000000", "none", 0, "fill-opacity=\"0.18\"");
-  b += limb(112, 172, 70, 248, 26, kCloth, kClothLine) + limb(134, 172, 170, 248, 26, kCloth, kClothLine);
+  b += svg::outlined_line(112, 172, 70, 248, 26, kCloth, kClothLine) + svg::outlined_line(134, 172, 170, 248, 26, kCloth, kClothLine);
   b += svg::ellipse(64, 250, 16, 7, kSkin, kSkinLine, 3) + svg::ellipse(178, 250, 16, 7, kSkin, kSkinLine, 3);
-  b += limb(112, 110, 70, 150, 16, kCloth, kClothLine) + fist(64, 156);   // the other arm pulled back
+  b += svg::outlined_line(112, 110, 70, 150, 16, kCloth, kClothLine) + fist(64, 156);   // the other arm pulled back
   b += torso(124, 100, 16);
-  b += limb(150, 108, 228, 126, 16, kCloth, kClothLine);
+  b += svg::outlined_line(150, 108, 228, 126, 16, kCloth, kClothLine);
   b += svg::path("M 226 116 L 252 122 L 252 136 L 224 134 Z", kSkin, kSkinLine, 4);  // the edge of the hand
   b += svg::path("M 236 104 L 242 86 M 252 110 L 264 96 M 214 104 L 206 88", "none", "#ffd23f", 5);
   b += head(150, 70);

@@ -34,10 +34,6 @@ std::string gym() {
 // 300 x 400: the bar's posts stand at the sides, the bar runs across at y 80; the hands
 // grip it at x 118 and 182.
 
-std::string limb(double x1, double y1, double x2, double y2, double w, const char* fill, const char* line) {
-  return svg::line(x1, y1, x2, y2, line, w + 6) + svg::line(x1, y1, x2, y2, fill, w);
-}
-
 std::string bar_and_posts() {
   std::string b;
   b += svg::rect(18, 70, 14, 330, 4, "#8d97a6", "#5f6875", 3) + svg::rect(268, 70, 14, 330, 4, "#8d97a6", "#5f6875", 3);
@@ -75,10 +71,10 @@ std::string man_down() {
   // Hanging from straight arms, head between them, legs dangling.
   std::string b = bar_and_posts();
   b += svg::ellipse(150, 392, 50, 6, "#000000", "none", 0, "fill-opacity=\"0.15\"");
-  b += limb(136, 320, 132, 380, 22, kSkin, kSkinLine) + limb(164, 320, 168, 380, 22, kSkin, kSkinLine);
+  b += svg::outlined_line(136, 320, 132, 380, 22, kSkin, kSkinLine) + svg::outlined_line(164, 320, 168, 380, 22, kSkin, kSkinLine);
   b += svg::ellipse(128, 386, 16, 8, "#e74c3c", "#a93226", 3) + svg::ellipse(172, 386, 16, 8, "#e74c3c", "#a93226", 3);
   b += svg::rect(118, 286, 64, 40, 10, kShorts, "#22313f", 3);
-  b += limb(128, 196, 118, 86, 16, kSkin, kSkinLine) + limb(172, 196, 182, 86, 16, kSkin, kSkinLine);
+  b += svg::outlined_line(128, 196, 118, 86, 16, kSkin, kSkinLine) + svg::outlined_line(172, 196, 182, 86, 16, kSkin, kSkinLine);
   b += svg::rect(116, 184, 68, 110, 20, kShirt, kShirtLine, 4);
   b += face(150, 160, false);
   b += hands();
@@ -89,13 +85,13 @@ std::string man_up() {
   // Pulled up: chin over the bar, elbows bent out, knees drawn up with the effort.
   std::string b = bar_and_posts();
   b += svg::ellipse(150, 392, 40, 5, "#000000", "none", 0, "fill-opacity=\"0.1\"");
-  b += limb(138, 236, 126, 290, 22, kSkin, kSkinLine) + limb(126, 290, 140, 332, 20, kSkin, kSkinLine);
-  b += limb(162, 236, 174, 290, 22, kSkin, kSkinLine) + limb(174, 290, 160, 332, 20, kSkin, kSkinLine);
+  b += svg::outlined_line(138, 236, 126, 290, 22, kSkin, kSkinLine) + svg::outlined_line(126, 290, 140, 332, 20, kSkin, kSkinLine);
+  b += svg::outlined_line(162, 236, 174, 290, 22, kSkin, kSkinLine) + svg::outlined_line(174, 290, 160, 332, 20, kSkin, kSkinLine);
   b += svg::ellipse(146, 338, 16, 8, "#e74c3c", "#a93226", 3) + svg::ellipse(154, 338, 16, 8, "#e74c3c", "#a93226", 3);
   b += svg::rect(118, 202, 64, 40, 10, kShorts, "#22313f", 3);
   b += svg::rect(116, 100, 68, 110, 20, kShirt, kShirtLine, 4);
-  b += limb(124, 112, 92, 132, 16, kSkin, kSkinLine) + limb(92, 132, 116, 84, 16, kSkin, kSkinLine);
-  b += limb(176, 112, 208, 132, 16, kSkin, kSkinLine) + limb(208, 132, 184, 84, 16, kSkin, kSkinLine);
+  b += svg::outlined_line(124, 112, 92, 132, 16, kSkin, kSkinLine) + svg::outlined_line(92, 132, 116, 84, 16, kSkin, kSkinLine);
+  b += svg::outlined_line(176, 112, 208, 132, 16, kSkin, kSkinLine) + svg::outlined_line(208, 132, 184, 84, 16, kSkin, kSkinLine);
   b += face(150, 48, true);
   b += hands();
   // Drops of effort.
