@@ -136,6 +136,24 @@ TEST_F(Stopwatch, OnlyTheFirstTapAfterEndReadyDecides) {
   EXPECT_EQ(d.text_of("b_nextgame1/text"), " RESULT ");
 }
 
+TEST_F(Stopwatch, OnlyTheFirstFingerBeginningDecides) {
+  d.step(kPlayFrame + 10);
+  stop(0);
+  stop(1);
+  ASSERT_TRUE(game().bo_end_ready);
+  // A finger already down stays first; a second finger beginning beside it decides nothing.
+  FrameInput in;
+  in.touches = {{0, TouchPhase::stationary, kAnywhere}, {1, TouchPhase::began, {660, 60}}};
+  d.step(1, in);
+  EXPECT_FALSE(game().bo_end);
+  in.touches = {{0, TouchPhase::ended, kAnywhere}, {1, TouchPhase::stationary, {660, 60}}};
+  d.step(1, in);
+  EXPECT_FALSE(game().bo_end);
+  d.tap(kAnywhere);
+  EXPECT_TRUE(game().bo_end);
+  EXPECT_EQ(d.settings().get_text("score").size(), 1u);
+}
+
 TEST_F(Stopwatch, NearerTheTargetWinsAndEqualDistancesGoToTheLowerPlayer) {
   struct Case {
     float target, lower, upper;
