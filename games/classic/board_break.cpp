@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frame/classic_kit.h"
+#include "frame/reward_kit.h"
 
 namespace dt {
 namespace {
@@ -155,6 +156,8 @@ void c_10::f_break_wood(int i) {
     if (GameObject* board = g_woods[i][size_t(in_breakns[i])].get()) {
       scene().instantiate(g_wood_b, board->position(), board->rotation());
       board->destroy();
+      // Sparks in the player's colour fly from where the board snapped.
+      pop_point(scene(), i, {kStackX + 360, board_z(in_breakns[i]) + kFloor});
     }
     ++in_breakns[i];
     as_act->play();
