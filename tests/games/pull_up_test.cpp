@@ -4,10 +4,14 @@
 #include <string>
 
 #include "games/classic/pull_up.h"
+#include "tests/support/contract.h"
 #include "tests/support/driver_fixture.h"
 
 namespace dt {
 namespace {
+
+// The bar, the score effects and the end timer go on while the pause panel is open.
+DT_CONTRACT_PLAYS_WHILE_PAUSED("12");
 
 constexpr int kPlayFrame = 204;
 
