@@ -85,6 +85,14 @@ inline std::string line(double x1, double y1, double x2, double y2, const std::s
          num(y2) + "\"" + paint("none", stroke, stroke_width) + "/>";
 }
 
+// A thick rounded stroke with an outline (a limb, a pipe): the outline colour drawn
+// `outline` wider on each side, then the fill over it.
+inline std::string outlined_line(double x1, double y1, double x2, double y2, double width,
+                                 const std::string& fill, const std::string& outline_colour,
+                                 double outline = 3) {
+  return line(x1, y1, x2, y2, outline_colour, width + 2 * outline) + line(x1, y1, x2, y2, fill, width);
+}
+
 // Text drawn inside a picture (prefer Text widgets for anything that changes).
 inline std::string text(double x, double y, double size, const std::string& fill,
                         const std::string& content, const std::string& extra = {}) {

@@ -57,6 +57,10 @@ struct ClassicKit {
 
 ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc = {});
 
+// Moves and resizes player p's next button (its picture, touch area and caption box) where a
+// game's layout needs the room; `caption_size` 0 keeps the caption's font size.
+void place_next_button(const ClassicKit& kit, int p, Vec2 pos, Vec2 size, float caption_size = 0);
+
 // "Main Camera" at `height` above the table's middle, looking straight down with the upper
 // player's half (z above 0) at the top of the screen; fills the whole screen.
 GameObject& add_table_camera(Scene& scene, float height, float fov, Color background);
