@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "shell/main_menu_layout.h"
+#include "shell/sequence_record.h"
 #include "shell/shell_settings.h"
 
 namespace dt {
@@ -173,21 +174,15 @@ void c_main::f_press_start() {
     return;
   }
   f_heart(-1);
-  for (int i = 0; i < kSlotCount; ++i) st.set_int(num_key("game", i), -1);
-  for (int i = 0; i < kSlotCount; ++i) st.set_text(num_key("gamename", i), "");
-  st.set_int("gamecount", int(in_gamelist.size()));
-  st.set_int("currentgame", -1);
   bool korean = is_korean(engine());
-  for (size_t i = 0; i < in_gamelist.size(); ++i) {
-    int game = in_gamelist[i];
-    st.set_int(num_key("game", int(i)), game);
+  std::vector<std::string> names;
+  for (int game : in_gamelist) {
     const c_gamebutton* gb = scene().find(num_key("gamef", game))->get<c_gamebutton>();
-    st.set_text(num_key("gamename", int(i)), korean ? gb->st_gamename : gb->st_gamename_eng);
+    names.push_back(korean ? gb->st_gamename : gb->st_gamename_eng);
   }
+  record::start_sequence(st, in_gamelist, names);
   st.set_int("playtime", saturating_add(st.get_int("playtime"), 1));
   nametogo = std::to_string(in_gamelist.front());
-  st.set_int("currentgame", 0);
-  st.set_text("score", "");
   engine().load_scene(nametogo);  // a game not built yet: a warning and the menu again
 }
 

@@ -25,6 +25,19 @@ int winner_of(Outcome o) { return o == Outcome::draw ? -1 : o == Outcome::upper 
 
 namespace record {
 
+void start_sequence(Settings& st, const std::vector<int>& games, const std::vector<std::string>& names) {
+  for (int i = 0; i < kSlotCount; ++i) st.set_int("game" + std::to_string(i), -1);
+  for (int i = 0; i < kSlotCount; ++i) st.set_text("gamename" + std::to_string(i), "");
+  st.set_int("gamecount", int(games.size()));
+  st.set_int("currentgame", -1);
+  for (size_t i = 0; i < games.size() && i < size_t(kSlotCount); ++i) {
+    st.set_int("game" + std::to_string(i), games[i]);
+    st.set_text("gamename" + std::to_string(i), i < names.size() ? names[i] : std::string());
+  }
+  st.set_int("currentgame", 0);
+  st.set_text("score", "");
+}
+
 void enter_game(Settings& st) {
   int c = st.get_int("currentgame");
   if (c < std::numeric_limits<int>::max()) ++c;

@@ -16,6 +16,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/settings.h"
 
@@ -32,6 +33,11 @@ char outcome_char(Outcome o);
 int winner_of(Outcome o);
 
 namespace record {
+
+// The menu starts a sequence: every slot cleared, then "gamecount", the games and their
+// names written, "currentgame" 0 and "score" empty. `games` and `names` have the same
+// length, 1 to kSlotCount.
+void start_sequence(Settings& st, const std::vector<int>& games, const std::vector<std::string>& names);
 
 // A game scene starts: "currentgame" + 1 (saturating).
 void enter_game(Settings& st);
