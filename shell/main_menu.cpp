@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+
 #include <algorithm>
 #include <climits>
 #include <string>
