@@ -1,6 +1,5 @@
 #include "shell/main_menu.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <string>
