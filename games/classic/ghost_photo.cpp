@@ -19,6 +19,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frame/classic_kit.h"
+#include "games/classic/photo_kit.h"
 
 namespace dt {
 namespace {
@@ -153,7 +154,7 @@ void c_7::f_end() {
     if (bo_cam_shutters[i]) {
       g_objcopys[i][0]->set_position(v_objposs[i][0] + d);
       g_objcopys[i][1]->set_position(v_objposs[i][1] + d);
-      if (GameObject* frame = scene().find("i_photo" + std::to_string(i))) frame->set_active(true);
+      photo_kit::show_frame(scene(), i);
     } else {
       ++points[1 - i];
     }
@@ -175,8 +176,6 @@ namespace {
 constexpr float kCameraZ = 1300;
 constexpr float kCameraFov = 50;
 constexpr Color kNight{0.05f, 0.07f, 0.16f, 1};
-constexpr Vec2 kShutterPos{606, 112};   // panel pixels: bottom right, clear of the next button
-constexpr Vec2 kShutterSize{156, 156};
 
 // An upright flat picture facing the cameras (turned so it reads the right way round).
 GameObject& add_flat(Scene& s, const std::string& name, const std::string& picture, Vec3 at, Vec2 size) {
@@ -234,16 +233,7 @@ void build_scene_7(Scene& s) {
   add_crosser(s, "g_bird", "texture/bird0", {16, 12});
   add_crosser(s, "g_ghost", "texture/7_ghost", {16, 18});
 
-  for (int p = 0; p < 2; ++p) {
-    GameObject& cam_obj = s.create("cam" + std::to_string(p));
-    cam_obj.set_position({0, 10, kCameraZ});
-    cam_obj.set_euler({0, 180, p == 0 ? 0.f : 180.f});
-    Camera& cam = cam_obj.add<Camera>();
-    cam.fov = kCameraFov;
-    cam.viewport_rect = p == 0 ? ClipRect{0, 0, 1, 0.5f} : ClipRect{0, 0.5f, 1, 0.5f};
-    cam.depth = p;
-    cam.background = kNight;
-  }
+  photo_kit::add_cameras(s, {0, 10, kCameraZ}, {0, 180, 0}, kCameraFov, kNight);
 
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";
   s.create("as_act").add<AudioSource>().clip = "wav/shutter";
@@ -251,22 +241,10 @@ void build_scene_7(Scene& s) {
   GameObject& game_obj = s.create("g_game");
   c_7& game = game_obj.add<c_7>();
   Ref<c_7> ref(&game);
-  for (int p = 0; p < 2; ++p) {
-    std::string n = std::to_string(p);
-    GameObject& canvas = add_canvas(s, {.name = "canvas_finder" + n,
-                                        .panel = p == 0 ? Panel::lower : Panel::upper, .order = -1});
-    add_image(s, {.name = "i_finder" + n, .parent = &canvas, .pos = {360, 320}, .size = {720, 640},
-                  .picture = "texture/7_finder", .raycast_target = false});
-    GameObject& photo = add_image(s, {.name = "i_photo" + n, .parent = &canvas, .pos = {360, 320},
-                                      .size = {720, 640}, .picture = "texture/7_photo",
-                                      .raycast_target = false});
-    photo.set_active(false);
-    add_button(s, {.name = "b_shutter" + n, .parent = &canvas, .pos = kShutterPos, .size = kShutterSize,
-                   .picture = "texture/7_shutter", .color = kPlayerColour[p],
-                   .on_press = [ref, p] {
-                     if (c_7* c = ref.get()) p == 0 ? c->f_press_shutter0() : c->f_press_shutter1();
-                   }});
-  }
+  for (int p = 0; p < 2; ++p)
+    photo_kit::add_overlay(s, p, "b_shutter" + std::to_string(p), [ref, p] {
+      if (c_7* c = ref.get()) p == 0 ? c->f_press_shutter0() : c->f_press_shutter1();
+    });
 }
 
 DT_REGISTER(resources::register_scene("7", build_scene_7));

@@ -1,6 +1,6 @@
-// Pictures of the ghost photo game: the bird with its two wing pictures, the ghost, the
-// night scene in three layers (sky, gravestones, fence), the viewfinder, the photo frame
-// and the shutter button. The bird and the ghost face the picture's right.
+// Pictures of the ghost photo game: the bird with its two wing pictures, the ghost and
+// the night scene in three layers (sky, gravestones, fence). The bird and the ghost face
+// the picture's right.
 #include <string>
 
 #include "content/svg.h"
@@ -119,43 +119,6 @@ std::string fence() {
   return svg::doc(480, 110, b);
 }
 
-std::string finder() {
-  // Viewfinder marks over a player's view: corner brackets and a small cross at the
-  // middle, where the ghost should be.
-  std::string b;
-  const char* c = "#ffffff";
-  const char* op = "stroke-opacity=\"0.7\"";
-  b += svg::path("M 40 120 L 40 60 L 100 60 M 620 60 L 680 60 L 680 120 M 680 520 L 680 580 L 620 580 "
-                 "M 100 580 L 40 580 L 40 520",
-                 "none", c, 6, op);
-  b += svg::path("M 340 320 L 380 320 M 360 300 L 360 340", "none", c, 4, op);
-  b += svg::circle(360, 320, 46, "none", c, 3, "stroke-opacity=\"0.45\"");
-  return svg::doc(720, 640, b);
-}
-
-std::string photo() {
-  // A white photo border laid round the view once the picture is taken.
-  std::string b = svg::path("M 0 0 L 720 0 L 720 640 L 0 640 Z M 30 56 L 30 584 L 690 584 L 690 56 Z",
-                            "#fbfaf5", "none", 0, "fill-rule=\"evenodd\"");
-  b += svg::rect(30, 56, 660, 528, 0, "none", "#c9c3b3", 3);
-  return svg::doc(720, 640, b);
-}
-
-std::string shutter() {
-  // A round shutter button with a camera on it (white, tinted by the button's colour).
-  std::string b;
-  b += svg::circle(128, 134, 116, "#000000", "none", 0, "fill-opacity=\"0.25\"");
-  b += svg::circle(128, 126, 116, "#ffffff", "#bdbdbd", 6);
-  b += svg::circle(128, 126, 96, "#e6e6e6");
-  b += svg::rect(58, 92, 140, 92, 16, "#2e2e38");
-  b += svg::rect(92, 78, 44, 20, 6, "#2e2e38");
-  b += svg::circle(128, 138, 34, "#ffffff", "#2e2e38", 4);
-  b += svg::circle(128, 138, 20, "#6b7280");
-  b += svg::circle(120, 130, 6, "#ffffff");
-  b += svg::circle(178, 108, 7, "#f5b342");
-  return svg::doc(256, 256, b);
-}
-
 }  // namespace
 
 DT_REGISTER(resources::register_picture("texture/bird0", [] { return svg::picture(bird(true), 256, 192); }));
@@ -164,8 +127,5 @@ DT_REGISTER(resources::register_picture("texture/7_ghost", [] { return svg::pict
 DT_REGISTER(resources::register_picture("texture/7_night", [] { return svg::picture(night(), 500, 440); }));
 DT_REGISTER(resources::register_picture("texture/7_graves", [] { return svg::picture(graves(), 800, 208); }));
 DT_REGISTER(resources::register_picture("texture/7_fence", [] { return svg::picture(fence(), 480, 110); }));
-DT_REGISTER(resources::register_picture("texture/7_finder", [] { return svg::picture(finder(), 720, 640); }));
-DT_REGISTER(resources::register_picture("texture/7_photo", [] { return svg::picture(photo(), 720, 640); }));
-DT_REGISTER(resources::register_picture("texture/7_shutter", [] { return svg::picture(shutter(), 256, 256); }));
 
 }  // namespace dt
