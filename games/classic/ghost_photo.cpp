@@ -211,10 +211,11 @@ GameObject& add_crosser(Scene& s, const std::string& name, const std::string& pi
 void build_scene_7(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {1, 0.97f, 0.85f, 1}, .scores = false});
   for (int p = 0; p < 2; ++p) {
-    // The middle of each view is the photo: captions above it, the verdict picture,
-    // next button and shutter in a row below it.
+    // The middle of each view is the photo: captions above it, the verdict picture in
+    // its upper left corner (where the winner's trophy grows), next button and shutter
+    // in a row below it.
     kit.t_exp[p]->set_local_position({360, 528, 0});
-    kit.i_end[p]->set_local_position({112, 112, 0});
+    kit.i_end[p]->set_local_position({140, 400, 0});
     kit.i_end[p]->get<Image>()->size = {150, 150};
   }
 

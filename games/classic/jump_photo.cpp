@@ -199,10 +199,10 @@ void build_park(Scene& s, float x0, const std::string& n) {
 void build_scene_13(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.13f, 0.2f, 0.42f, 1}, .scores = false});
   for (int p = 0; p < 2; ++p) {
-    // Captions in the sky above the jumpers; verdict picture, next button and shutter in
-    // a row on the grass below them.
+    // Captions in the sky above the jumpers, the verdict picture at the sky's left
+    // (where the winner's trophy grows), next button and shutter on the grass below.
     kit.t_exp[p]->set_local_position({360, 540, 0});
-    kit.i_end[p]->set_local_position({112, 112, 0});
+    kit.i_end[p]->set_local_position({120, 460, 0});
     kit.i_end[p]->get<Image>()->size = {150, 150};
   }
 

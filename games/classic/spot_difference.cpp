@@ -219,10 +219,10 @@ void add_picture(Scene& s, GameObject& area, int p, int k, Ref<c_17> game) {
 }
 
 void build_scene_17(Scene& s) {
-  ClassicKit kit = build_classic_kit(s, {.backdrop = "texture/17_desk", .exp_colour = {0.16f, 0.18f, 0.3f, 1}});
+  ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.16f, 0.18f, 0.3f, 1}});
   for (int p = 0; p < 2; ++p) {
-    // The pair fills the middle of the half; captions, score, verdict and next button
-    // share the band below it.
+    // The pair fills the middle of the half; captions, score and next button share the
+    // band below it; the verdict picture lies over the middle of the board.
     kit.t_exp[p]->set_local_position({360, 176, 0});
     if (Text* t = kit.t_exp[p]->get<Text>()) {
       t->size = {672, 64};
@@ -230,11 +230,13 @@ void build_scene_17(Scene& s) {
     }
     kit.t_score[p]->set_local_position({84, 84, 0});
     kit.t_scorefx[p]->set_local_position({84, 84, 0});
-    kit.i_end[p]->set_local_position({628, 84, 0});
+    kit.i_end[p]->set_local_position({kPairCentre.x, kPairCentre.y, 0});
     kit.i_end[p]->get<Image>()->size = {130, 130};
     kit.b_nextgame[p]->set_local_position({360, 78, 0});
     kit.b_nextgame[p]->get<Image>()->size = {300, 110};
     kit.b_nextgame[p]->get<Button>()->size = {300, 110};
+    // The game's title card shows on the empty board while the explanation runs.
+    if (GameObject* card = s.find("i_title_card" + std::to_string(p))) card->set_local_position({360, 385, 0});
   }
 
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";
@@ -245,8 +247,11 @@ void build_scene_17(Scene& s) {
   Ref<c_17> game(&game_obj.add<c_17>());
   for (int p = 0; p < 2; ++p) {
     std::string n = std::to_string(p);
+    // Drawn under the kit's captions, verdict picture and next button.
     GameObject& canvas = add_canvas(s, {.name = "canvas_spot" + n, .panel = p == 0 ? Panel::lower : Panel::upper,
-                                        .order = 1});
+                                        .order = -1});
+    add_image(s, {.name = "i_desk" + n, .parent = &canvas, .pos = {360, 320}, .size = {720, 640},
+                  .picture = "texture/17_desk", .raycast_target = false});
     add_image(s, {.name = "i_time_dtrack" + n, .parent = &canvas, .pos = {360, 578}, .size = {660, 12},
                   .picture = "texture/bar", .color = {0.08f, 0.1f, 0.16f, 0.35f}, .raycast_target = false});
     add_image(s, {.name = "i_time_d" + n, .parent = &canvas, .pos = {30, 578}, .size = {660, 12},
