@@ -107,6 +107,7 @@ TEST(SpotTheDifference, WrongTapsCostAPointInEveryPhase) {
   ASSERT_TRUE(r.game().bo_end);
   EXPECT_EQ(r.game().in_scores, (std::array<int, 2>{-2, -1}));
   EXPECT_EQ(r.d.settings().get_text("score"), "1");
+  EXPECT_GE(r.game().in_d_n, 5) << "each unsolved picture times out after 500 play frames";
   // After the end difference taps do nothing; wrong taps still lower the caption.
   r.d.press(r.diff(0, 0));
   EXPECT_EQ(r.game().in_scores[0], -2);
