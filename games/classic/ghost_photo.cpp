@@ -162,9 +162,8 @@ void c_7::f_end() {
   if (bo_cam_shutters[0] && bo_cam_shutters[1]) {
     auto distance = [](Vec3 v) { return std::abs(v.x) + std::abs(v.z); };
     float g0 = distance(v_objposs[0][1]), g1 = distance(v_objposs[1][1]);
-    if (g0 > g1) ++points[1];
-    else if (g0 < g1) ++points[0];
-    else ++points[0], ++points[1];
+    if (g0 >= g1) ++points[1];
+    if (g0 <= g1) ++points[0];  // equal distances: a point each
   }
   f_declare(outcome_of(points));
 }
