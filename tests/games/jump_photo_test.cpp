@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/contract.h"
 #include "tests/support/driver_fixture.h"
 
 namespace dt {
@@ -16,6 +17,9 @@ constexpr int kPlayFrame = 204;  // the first play frame
 constexpr int kPlayFrames = 500;
 
 using Heights = std::array<float, c_13::kFigures>;
+
+// The bar, the shutter's flash and the end timer go on under the pause panel.
+DT_CONTRACT_PLAYS_WHILE_PAUSED("13");
 
 struct JumpRun {
   JumpRun() {
