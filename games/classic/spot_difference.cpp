@@ -164,9 +164,13 @@ void c_17::f_press_wrong(int p) {
 }
 
 void c_17::f_score(int n, int a) {
-  // The frame's own step adds one and shows the new score with its effect.
-  in_scores[n] += a - 1;
-  c_basetouch::f_score(n);
+  // A find scores through the frame's own step (its reward pop); a penalty only shows.
+  if (a == 1) {
+    c_basetouch::f_score(n);
+    return;
+  }
+  in_scores[n] += a;
+  f_show_score(n);
 }
 
 // ---- scene -----------------------------------------------------------------------------
