@@ -8,7 +8,10 @@
 // A scene whose rules keep its play running while the pause panel is open says so with
 //   DT_CONTRACT_PLAYS_WHILE_PAUSED("14");
 // the suite then still checks the panel and the stopped clock, but not that nothing on
-// the screen changed during the pause.
+// the screen changed during the pause. A scene whose rules let a tap score during the
+// explanation says so with
+//   DT_CONTRACT_SCORES_IN_EXPLANATION("17");
+// and the suite leaves out the check that the explanation ignores input.
 //
 // The driver is called before each frame the contract suite steps while it plays the
 // scene to its verdict; it may give input itself (each input steps frames). Scenes
@@ -50,6 +53,14 @@ inline bool register_plays_while_paused(std::string scene) {
   return contract_plays_while_paused().insert(std::move(scene)).second;
 }
 
+inline std::set<std::string, std::less<>>& contract_scores_in_explanation() {
+  static std::set<std::string, std::less<>> scenes;
+  return scenes;
+}
+inline bool register_scores_in_explanation(std::string scene) {
+  return contract_scores_in_explanation().insert(std::move(scene)).second;
+}
+
 using PauseMovers = std::set<std::string, std::less<>>;
 
 inline std::map<std::string, PauseMovers, std::less<>>& contract_pause_movers() {
@@ -66,6 +77,8 @@ inline bool register_pause_movers(std::string scene, PauseMovers names) {
   static const bool DT_CONCAT(dt_contract_driver_, __LINE__) = ::dt::test::register_contract_driver(scene, __VA_ARGS__)
 #define DT_CONTRACT_PLAYS_WHILE_PAUSED(scene) \
   static const bool DT_CONCAT(dt_contract_paused_, __LINE__) = ::dt::test::register_plays_while_paused(scene)
+#define DT_CONTRACT_SCORES_IN_EXPLANATION(scene) \
+  static const bool DT_CONCAT(dt_contract_explanation_, __LINE__) = ::dt::test::register_scores_in_explanation(scene)
 
 #define DT_CONTRACT_MOVES_WHILE_PAUSED(scene, ...) \
   static const bool DT_CONCAT(dt_contract_movers_, __LINE__) = ::dt::test::register_pause_movers(scene, __VA_ARGS__)
