@@ -17,6 +17,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "games/classic/card_record.h"
+#include "games/classic/random_order.h"
 
 namespace dt {
 namespace {
@@ -76,18 +77,7 @@ std::array<std::string, 3> c_3::f_exp_texts(bool korean) const {
 
 // ---- dealing ----------------------------------------------------------------------------
 
-std::vector<int> c_3::f_random_no_overlap(int n) {
-  if (n <= 0) return {};
-  std::vector<int> a(size_t(n), -1);
-  Random& rnd = engine().random();
-  for (int i = 0; i < n; ++i) {
-    int v;
-    do v = rnd.range(0, n);
-    while (std::find(a.begin(), a.end(), v) != a.end());
-    a[size_t(i)] = v;
-  }
-  return a;
-}
+std::vector<int> c_3::f_random_no_overlap(int n) { return random_no_overlap(engine().random(), n); }
 
 void c_3::f_createcard() {
   std::vector<int> deal = f_random_no_overlap(kCards);
