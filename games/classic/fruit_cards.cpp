@@ -227,13 +227,10 @@ void c_8::f_showrule() {
 }
 
 void c_8::f_score(int n, int a) {
-  int& score = in_scores[size_t(n)];
-  score = std::max(0, score + a);
-  std::string s = std::to_string(score);
-  if (t_scores[n]) t_scores[n]->text = s;
-  if (Text* fx = t_scorefxs[n].get()) {
-    fx->text = s;
-    fx->color = kMarkColour;
+  f_add_score(n, a);
+  if (in_scores[size_t(n)] < 0) {  // a score never goes below 0
+    in_scores[size_t(n)] = 0;
+    f_show_score(n);
   }
   for (int q = 0; q < 2; ++q)
     if (Text* ox = t_oxs[q].get()) {
