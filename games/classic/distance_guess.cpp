@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/classic_kit.h"
+#include "shell/c_text.h"
 
 namespace dt {
 namespace {
@@ -60,7 +61,7 @@ void c_9::f_setup_player(int p) {
     if (o) o->set_active(false);
   fl_stops[size_t(p)] = -1;
   if (GameObject* hand = g_hands[p].get()) hand->set_local_scale({0, 1, 1});
-  if (engine().settings().get_text("lang") == "Korean" && t_goals[p]) t_goals[p]->text = "목표 : ";
+  if (is_korean(engine()) && t_goals[p]) t_goals[p]->text = "목표 : ";
 }
 
 void c_9::f_start() {
@@ -181,7 +182,7 @@ void build_scene_9(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.scores = false});
   GameObject& cam_obj = add_table_camera(s, kCameraHeight, 60, {0.36f, 0.62f, 0.3f, 1});
   c_9& game = cam_obj.add<c_9>();
-  bool korean = s.engine().settings().get_text("lang") == "Korean";
+  bool korean = is_korean(s.engine());
   for (int p = 0; p < 2; ++p) build_half(s, kit, p, korean, Ref<c_9>(&game));
 
   auto flat = [&s](const std::string& name, GameObject* parent, Vec3 pos, Vec2 size, const std::string& picture) {
