@@ -150,12 +150,12 @@ constexpr Vec2 kStopSize{240, 220};
 void build_half(Scene& s, const ClassicKit& kit, int p, bool korean, Ref<c_9> game) {
   std::string n = std::to_string(p);
   GameObject* canvas = kit.canvases[p].get();
-  kit.t_exp[p]->set_local_position({360, 410, 0});
+  kit.t_exp[p]->set_local_position({360, 420, 0});
   if (Text* t = kit.t_exp[p]->get<Text>()) t->size = {672, 90};
   kit.i_end[p]->set_local_position({95, 530, 0});
   if (Image* i = kit.i_end[p]->get<Image>()) i->size = {140, 140};
   kit.b_nextgame[p]->set_local_position({360, 330, 0});
-  if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {320, 100};
+  if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {320, 120};
 
   add_image(s, {.name = "i_board" + n, .parent = canvas, .pos = kBoard, .size = kBoardSize,
                 .picture = "texture/9_board", .raycast_target = false});

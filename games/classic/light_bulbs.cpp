@@ -189,7 +189,7 @@ void build_half(Scene& s, const ClassicKit& kit, int p) {
   kit.i_end[p]->set_local_position({360, 330, 0});
   if (Image* i = kit.i_end[p]->get<Image>()) i->size = {180, 180};
   kit.b_nextgame[p]->set_local_position({360, kStripY, 0});
-  if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {300, 100};
+  if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {300, 120};
 
   add_image(s, {.name = "i_board" + n, .parent = canvas, .pos = kBoard, .size = kBoardSize,
                 .picture = "texture/11_board", .raycast_target = false});
