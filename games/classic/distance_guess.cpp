@@ -150,11 +150,17 @@ constexpr Vec2 kStopSize{240, 220};
 void build_half(Scene& s, const ClassicKit& kit, int p, bool korean, Ref<c_9> game) {
   std::string n = std::to_string(p);
   GameObject* canvas = kit.canvases[p].get();
-  kit.t_exp[p]->set_local_position({360, 420, 0});
-  if (Text* t = kit.t_exp[p]->get<Text>()) t->size = {672, 90};
-  kit.i_end[p]->set_local_position({95, 530, 0});
-  if (Image* i = kit.i_end[p]->get<Image>()) i->size = {140, 140};
-  kit.b_nextgame[p]->set_local_position({360, 330, 0});
+  // Left of the track's foot the caption, under it the next button; the verdict picture
+  // (a trophy of 260 px for the winner) on the right, over the track and clear of the stop
+  // button and the middle line.
+  kit.t_exp[p]->set_local_position({220, 435, 0});
+  if (Text* t = kit.t_exp[p]->get<Text>()) {
+    t->size = {400, 110};
+    t->font_size = 40;
+  }
+  kit.i_end[p]->set_local_position({555, 480, 0});
+  if (Image* i = kit.i_end[p]->get<Image>()) i->size = {180, 180};
+  kit.b_nextgame[p]->set_local_position({220, 335, 0});
   if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {320, 120};
 
   add_image(s, {.name = "i_board" + n, .parent = canvas, .pos = kBoard, .size = kBoardSize,

@@ -32,8 +32,9 @@ constexpr Color kMarkColour{1, 0.5f, 0, 1};
 // panel point (x, y) of the lower half lies over world (x - 360, 0, y - 640).
 constexpr float kCameraHeight = 1108.5f;
 constexpr float kStripY = 100;        // panel height of the strip under the grid
-constexpr float kStripScoreX = 90;
 constexpr float kStripMarkX = 600;
+constexpr float kTitleX = 165, kTitleScale = 0.58f;  // the title card in the explanation
+constexpr float kExpX = 500;                          // the explanation caption beside it
 
 // The picture of a card or a target display: the main picture of its face's first material.
 Material* face_material(GameObject* o) {
@@ -122,6 +123,9 @@ void c_8::f_play_begins() {
     for (int i = 0; i < kCards; ++i) f_cardback(p, i);
   for (auto& rule : g_rules)
     if (GameObject* g = rule.get()) g->set_active(true);
+  // The faded caption moves to the strip's middle, where the verdict will show.
+  for (auto& t : t_exp)
+    if (t) t->object().set_local_position({360, kStripY, 0});
 }
 
 // ---- frame step -------------------------------------------------------------------------
@@ -256,16 +260,25 @@ namespace {
 
 void build_scene_8(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.36f, 0.16f, 0.1f, 1}});
-  // Each half from the player's edge: score, target display and mark in the strip under
+  // Each half from the player's edge: the target display and the mark in the strip under
   // the grid; the explanation and verdict caption there too (no target is shown yet in
   // the explanation, and the displays go at the verdict). The verdict picture and the
   // next button lie over the dimmed grid.
   for (int p = 0; p < 2; ++p) {
-    kit.t_score[p]->set_local_position({kStripScoreX, kStripY + 30, 0});
-    kit.t_scorefx[p]->set_local_position({kStripScoreX, kStripY - 45, 0});
-    kit.t_exp[p]->set_local_position({360, kStripY, 0});
-    if (Text* t = kit.t_exp[p]->get<Text>()) t->size = {440, 150};
-    kit.i_end[p]->set_local_position({360, 440, 0});
+    // The score beside the grid's top left (the verdict banner will lie over the strip).
+    kit.t_scorefx[p]->set_local_position({kit_layout::kScore.x, kit_layout::kScore.y - 85, 0});
+    // In the explanation the game's title card sits small at the strip's left (the grid
+    // must stay in view to be remembered) and the caption at its right.
+    if (GameObject* card = s.find("i_title_card" + std::to_string(p))) {
+      card->set_local_position({kTitleX, kStripY, 0});
+      card->set_local_scale({kTitleScale, kTitleScale, 1});
+    }
+    kit.t_exp[p]->set_local_position({kExpX, kStripY, 0});
+    if (Text* t = kit.t_exp[p]->get<Text>()) {
+      t->size = {380, 150};
+      t->font_size = 40;
+    }
+    kit.i_end[p]->set_local_position({360, 455, 0});
     kit.b_nextgame[p]->set_local_position({360, 270, 0});
     add_text(s, {.name = "t_ox" + std::to_string(p), .parent = kit.canvases[p].get(),
                  .pos = {kStripMarkX, kStripY}, .size = {150, 150}, .text = "", .font_size = 130,

@@ -20,6 +20,8 @@ constexpr float kInfoFade = 0.05f;   // info caption alpha lost per frame: a ste
 constexpr float kBulbFade = 0.02f;   // lit bulb alpha lost per frame: a turn of ~50 frames
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kMissed{1, 0.2f, 0.2f, 1};
+constexpr float kStripY = 535;   // panel height of the strip between the board and the bar
+constexpr float kVerdictY = 110; // the verdict caption, over the board
 
 }  // namespace
 
@@ -147,8 +149,14 @@ void c_11::f_score(int n, int a) {
 }
 
 void c_11::f_play_begins() {
-  for (int p = 0; p < 2; ++p)
+  for (int p = 0; p < 2; ++p) {
     if (GameObject* veil = scene().find("i_veil" + std::to_string(p))) veil->set_active(false);
+    // The faded caption moves over the board, where the verdict will show.
+    if (Text* t = t_exp[p].get()) {
+      t->object().set_local_position({360, kVerdictY, 0});
+      t->size = {640, 120};
+    }
+  }
 }
 
 void c_11::f_on_verdict(Outcome /*o*/) {
@@ -171,7 +179,6 @@ constexpr float kRowY0 = 95, kRowPitch = 100;
 constexpr Vec2 kBulbSize{84, 96};
 constexpr Vec2 kBoard{360, 245};
 constexpr Vec2 kBoardSize{700, 420};
-constexpr float kStripY = 535;
 
 void build_half(Scene& s, const ClassicKit& kit, int p) {
   std::string n = std::to_string(p);
@@ -184,9 +191,14 @@ void build_half(Scene& s, const ClassicKit& kit, int p) {
   kit.t_score[p]->set_local_position({70, kStripY, 0});
   kit.t_scorefx[p]->set_local_position({165, kStripY, 0});
   if (Text* t = kit.t_scorefx[p]->get<Text>()) t->size = {100, 90};
-  kit.t_exp[p]->set_local_position({360, 150, 0});
-  if (Text* t = kit.t_exp[p]->get<Text>()) t->size = {640, 120};
-  kit.i_end[p]->set_local_position({360, 330, 0});
+  // The explanation reads in the strip (the game's title card lies over the board); the
+  // verdict over the dimmed board.
+  kit.t_exp[p]->set_local_position({390, kStripY, 0});
+  if (Text* t = kit.t_exp[p]->get<Text>()) {
+    t->size = {560, 120};
+    t->font_size = 40;
+  }
+  kit.i_end[p]->set_local_position({360, 320, 0});
   if (Image* i = kit.i_end[p]->get<Image>()) i->size = {180, 180};
   kit.b_nextgame[p]->set_local_position({360, kStripY, 0});
   if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {300, 120};
