@@ -183,7 +183,7 @@ void c_main::f_press_start() {
   record::start_sequence(st, in_gamelist, names);
   st.set_int("playtime", saturating_add(st.get_int("playtime"), 1));
   nametogo = std::to_string(in_gamelist.front());
-  engine().load_scene(nametogo);  // a game not built yet: a warning and the menu again
+  engine().load_scene(nametogo);  // an unknown scene warns and opens the menu again
 }
 
 void c_main::press_ads1() {
