@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "engine/resources.h"
 #include "platform/headless_driver.h"
+#include "platform/headless_monkey.h"
 #include "platform/wav_file.h"
 #include "platform/link_opener.h"
 
@@ -26,7 +29,11 @@ constexpr const char* kUsage =
     "usage: dueltable [options]\n"
     "  --headless          run a script without a window or sound card\n"
     "  --script FILE       the script for --headless (- reads standard input)\n"
-    "  --seed N            seed of the random generator\n"
+    "  --monkey            headless: random input with the game's invariants checked\n"
+    "  --events M          input events the monkey sends (default 10000)\n"
+    "  --every-scene       the monkey runs M events in every scene in turn\n"
+    "  --frame-ms MS       the monkey's limit of logic time per frame (default 100)\n"
+    "  --seed N            seed of the random generator (and of the monkey)\n"
     "  --data-dir DIR      where the settings are kept (default: the user's data folder)\n"
     "  --mouse             the mouse path instead of the touch path\n"
     "  --scene NAME        the scene the window starts with (default: main)\n"
@@ -43,7 +50,19 @@ struct Options {
   std::string scene = "main";
   int frames = 0;  // > 0: the window ends after that many frames
   std::string export_sounds;  // non-empty: write the sounds there and end
+  bool monkey = false;
+  bool every_scene = false;
+  dt::MonkeyOptions monkey_options;
 };
+
+// A whole number in [lo, hi], or nothing.
+std::optional<long long> whole_number(const std::optional<std::string>& v, long long lo, long long hi) {
+  long long n = 0;
+  if (!v) return std::nullopt;
+  auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+  if (ec != std::errc() || p != v->data() + v->size() || n < lo || n > hi) return std::nullopt;
+  return n;
+}
 
 int usage_error(const std::string& why) {
   std::cerr << "dueltable: " << why << "\n" << kUsage;
@@ -65,6 +84,18 @@ int parse_options(int argc, char** argv, Options& o) {
       o.headless = true;
     } else if (a == "--mouse") {
       o.mouse = true;
+    } else if (a == "--monkey") {
+      o.monkey = true;
+    } else if (a == "--every-scene") {
+      o.every_scene = true;
+    } else if (a == "--events") {
+      auto n = whole_number(value(), 1, 1'000'000'000'000LL);
+      if (!n) return usage_error("--events needs a whole number of at least 1");
+      o.monkey_options.events = *n;
+    } else if (a == "--frame-ms") {
+      auto n = whole_number(value(), 1, 3'600'000);
+      if (!n) return usage_error("--frame-ms needs a whole number of milliseconds of at least 1");
+      o.monkey_options.max_frame_ms = double(*n);
     } else if (a == "--frames") {
       auto v = value();
       int n = 0;
@@ -96,8 +127,10 @@ int parse_options(int argc, char** argv, Options& o) {
       return usage_error("unknown option \"" + std::string(a) + "\"");
     }
   }
-  if (!o.script.empty()) o.headless = true;  // a script only runs headless
-  if (o.headless && o.script.empty()) return usage_error("--headless needs --script FILE (or - for standard input)");
+  if (!o.script.empty() || o.monkey) o.headless = true;  // a script and the monkey only run headless
+  if (o.monkey && !o.script.empty()) return usage_error("--monkey and --script do not go together");
+  if (o.every_scene && !o.monkey) return usage_error("--every-scene belongs to --monkey");
+  if (o.headless && !o.monkey && o.script.empty()) return usage_error("--headless needs --script FILE (or - for standard input)");
   return -1;
 }
 
@@ -123,6 +156,33 @@ int run_headless(dt::Engine& engine, const Options& o) {
     return 2;
   }
   return dt::run_script(engine, file, std::cout, std::cerr, hooks);
+}
+
+// The monkey on a fresh engine per start scene; settings in memory unless --data-dir.
+int run_monkeys(const Options& o) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::vector<std::string> scenes{o.scene};
+  if (o.every_scene) scenes = dt::resources::scene_names();
+  int status = 0;
+  for (const std::string& name : scenes) {
+    dt::EngineOptions eo;
+    if (o.data_dir) eo.data_dir = *o.data_dir;
+    eo.seed = o.seed;
+    eo.touch_path = !o.mouse;
+    dt::Engine engine(eo);
+    dt::MonkeyOptions mo = o.monkey_options;
+    mo.seed = o.seed;
+    mo.scene = name;
+    const dt::MonkeyReport r = dt::run_monkey(engine, mo);
+    (r.ok ? std::cout : std::cerr) << dt::describe(r, mo) << std::endl;
+    if (!r.ok) status = 1;
+    if (!engine.settings().save()) {
+      std::cerr << "dueltable: the settings could not be saved\n";
+      status = 1;
+    }
+  }
+  return status;
 }
 
 int run_windowed(dt::Engine& engine, const Options& o) {
@@ -164,6 +224,8 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::cerr << "dueltable: " << error << "\n";
     return error.empty() ? 0 : 1;
   }
+
+  if (o.monkey) return run_monkeys(o);
 
   dt::EngineOptions eo;
   eo.data_dir = o.data_dir ? std::filesystem::path(*o.data_dir) : dt::Settings::default_directory();

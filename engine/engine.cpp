@@ -53,6 +53,7 @@ bool Engine::load_scene_now(std::string_view name) {
   gravity = {0, -9.81f, 0};
   physics_accumulator_ = 0;
   scene_ = std::make_unique<Scene>(*this, std::string(name));
+  ++scene_loads_;
   (*builder)(*scene_);
   return true;
 }

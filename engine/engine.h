@@ -62,6 +62,8 @@ class Engine {
   bool load_scene_now(std::string_view name);
   void load_scene(std::string_view name);
   Scene* scene() const { return scene_.get(); }
+  // How many scenes were loaded so far (each load of the same name counts).
+  int64_t scene_load_count() const { return scene_loads_; }
   static bool scene_exists(std::string_view name);
 
   // One logic frame of 1/60 s of real time.
@@ -120,6 +122,7 @@ class Engine {
   float time_scale_ = 1;
   double time_ = 0, real_time_ = 0;
   int64_t frame_ = 0;
+  int64_t scene_loads_ = 0;
   double physics_accumulator_ = 0;
   std::vector<SoundEvent> sound_events_;
   std::vector<std::string> sounds_heard_;

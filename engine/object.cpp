@@ -77,6 +77,8 @@ GameObject::~GameObject() {
   }
 }
 
+size_t GameObject::live_count() { return pool().index_of.size(); }
+
 Engine& GameObject::engine() const { return scene_->engine(); }
 
 bool GameObject::active_in_hierarchy() const {

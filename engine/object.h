@@ -106,6 +106,8 @@ class GameObject {
  public:
   GameObject(Scene& scene, std::string name);
   ~GameObject();
+  // Objects alive in every scene of the process (templates being built included).
+  static size_t live_count();
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
