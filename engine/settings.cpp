@@ -500,11 +500,18 @@ bool Settings::write_file(std::string& error) {
     error = std::string(what) + " " + tmp.string() + " failed (" + errno_text(err) + ")";
     return false;
   };
+  if (int e = injected(FileOp::write)) return fail("writing", e, true);
   if (!write_all(fd, serialize())) return fail("writing", errno, true);
-  if (::fsync(fd) != 0) return fail("flushing", errno, true);
+  if (int e = injected(FileOp::fsync)) return fail("syncing", e, true);
+  if (::fsync(fd) != 0) return fail("syncing", errno, true);
+  if (int e = injected(FileOp::flush)) {
+    ::close(fd);
+    return fail("closing", e, false);
+  }
   if (::close(fd) != 0) return fail("closing", errno, false);
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-    const int err = errno;
+  const int rename_fault = injected(FileOp::rename);
+  if (rename_fault != 0 || ::rename(tmp.c_str(), file_.c_str()) != 0) {
+    const int err = rename_fault != 0 ? rename_fault : errno;
     ::unlink(tmp.c_str());
     error = "replacing it with " + tmp.string() + " failed (" + errno_text(err) + ")";
     return false;
@@ -515,14 +522,25 @@ bool Settings::write_file(std::string& error) {
     error = "opening the folder " + dir.string() + " to sync it failed (" + errno_text(errno) + ")";
     return false;
   }
-  if (::fsync(dfd) != 0 && errno != EINVAL) {
-    const int err = errno;
+  const int folder_fault = injected(FileOp::folder_sync);
+  if (folder_fault != 0 || (::fsync(dfd) != 0 && errno != EINVAL)) {
+    const int err = folder_fault != 0 ? folder_fault : errno;
     ::close(dfd);
     error = "syncing the folder " + dir.string() + " failed (" + errno_text(err) + ")";
     return false;
   }
   ::close(dfd);
   return true;
+}
+
+void Settings::inject_fault(FileOp op, int nth, bool from_then_on, int error) {
+  fault_ = Fault{op, nth, from_then_on, error};
+}
+
+int Settings::injected(FileOp op) {
+  if (!fault_ || fault_->op != op) return 0;
+  const int n = ++fault_->seen;
+  return n == fault_->nth || (fault_->from_then_on && n > fault_->nth) ? fault_->error : 0;
 }
 
 std::filesystem::path Settings::default_directory() {

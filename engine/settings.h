@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -62,6 +63,14 @@ class Settings {
 
   const std::filesystem::path& file() const { return file_; }
 
+  // A seam under save() for fault tests: the nth (1-based, counted from this call) file
+  // operation of one kind fails with `error`, once or from then on. The kinds are the
+  // steps of a save: writing the temporary file, syncing it, flushing it (its close),
+  // renaming it over the file, syncing the folder.
+  enum class FileOp { write, flush, fsync, rename, folder_sync };
+  void inject_fault(FileOp op, int nth, bool from_then_on, int error);
+  void clear_faults() { fault_.reset(); }
+
   // $XDG_DATA_HOME/dueltable, else $HOME/.local/share/dueltable (home from the user
   // database when $HOME is unset; "dueltable" in the current folder when there is no home).
   static std::filesystem::path default_directory();
@@ -75,6 +84,16 @@ class Settings {
   void warn(const std::string& line) const;
   void set_aside(const std::string& why);
   bool write_file(std::string& error);
+  // 0, or the error an injected fault makes this operation fail with.
+  int injected(FileOp op);
+
+  struct Fault {
+    FileOp op;
+    int nth;
+    bool from_then_on;
+    int error;
+    int seen = 0;
+  };
 
   std::filesystem::path file_;
   WarningSink warn_;
@@ -82,6 +101,7 @@ class Settings {
   bool dirty_ = false;
   bool save_warned_ = false;     // a warning went out in the current failure streak
   bool keep_damaged_ = false;    // a damaged file could not be moved aside: never overwrite it
+  std::optional<Fault> fault_;
 };
 
 }  // namespace dt

@@ -350,6 +350,58 @@ TEST_F(SettingsTest, FailedWriteWarnsOnceAndKeepsValuesForARetry) {
   EXPECT_EQ(warnings.size(), 2u);
 }
 
+TEST_F(SettingsTest, EachFailingSaveStepWarnsOnceKeepsTheOldFileAndTheNextGoodSaveWrites) {
+  using Op = Settings::FileOp;
+  struct Case {
+    Op op;
+    int nth;
+    bool from_then_on;
+  };
+  const Case cases[] = {
+      {Op::write, 1, false}, {Op::write, 2, true},  {Op::flush, 1, false},       {Op::flush, 1, true},
+      {Op::fsync, 1, false}, {Op::fsync, 2, true},  {Op::rename, 1, false},      {Op::rename, 1, true},
+      {Op::folder_sync, 1, false}, {Op::folder_sync, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(int(c.op)) + ", save " + std::to_string(c.nth) +
+                 (c.from_then_on ? ", from then on" : ", once"));
+    fs::remove(path);
+    warnings.clear();
+    Settings s = open(path);
+    s.set_int("heart", 1);
+    ASSERT_TRUE(s.save());
+    s.inject_fault(c.op, c.nth, c.from_then_on, EIO);
+    // Saves before the nth go through.
+    for (int k = 1; k < c.nth; ++k) {
+      s.set_int("heart", 10 + k);
+      ASSERT_TRUE(s.save());
+    }
+    const std::string before = read(path);
+    s.set_int("heart", 2);
+    EXPECT_FALSE(s.save());
+    if (c.from_then_on) {
+      s.set_int("heart", 3);
+      EXPECT_FALSE(s.save());
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(std::strerror(EIO)), std::string::npos) << warnings[0];
+    EXPECT_TRUE(s.is_dirty());
+    EXPECT_EQ(s.get_int("heart"), c.from_then_on ? 3 : 2);
+    EXPECT_EQ(files_in_dir(), std::set<std::string>{"settings.txt"}) << "no temporary file is left";
+    // The file on disk is the old one, or (a failed folder sync, after the rename) the new.
+    if (c.op != Op::folder_sync) {
+      EXPECT_EQ(read(path), before);
+    }
+    Settings back = loaded();
+    EXPECT_EQ(warnings.size(), 1u) << "the file on disk reads cleanly";
+
+    if (c.from_then_on) s.clear_faults();
+    EXPECT_TRUE(s.save());
+    EXPECT_FALSE(s.is_dirty());
+    EXPECT_EQ(loaded().get_int("heart"), c.from_then_on ? 3 : 2);
+  }
+}
+
 TEST_F(SettingsTest, ReadOnlyFolderFailsWithoutTouchingTheOldFile) {
   Settings s = open(path);
   s.set_int("heart", 5);
