@@ -10,7 +10,6 @@
 namespace dt {
 
 namespace {
-constexpr float kHalf = kScreenHeight / 2.0f;
 
 float roll_degrees(const GameObject& o) {
   // Rotation about z as the screen shows it.

@@ -469,9 +469,10 @@ class Driver {
     for (long long i = 0; i < n; ++i) {
       FrameInput in = std::move(pending_);
       pending_ = FrameInput{};
-      for (auto& [id, pos] : held_) {
+      for (const auto& held : held_) {
+        const int id = held.first;
         bool queued = std::any_of(in.touches.begin(), in.touches.end(), [&](const Touch& t) { return t.id == id; });
-        if (!queued) in.touches.push_back({id, TouchPhase::stationary, pos});
+        if (!queued) in.touches.push_back({id, TouchPhase::stationary, held.second});
       }
       std::stable_sort(in.touches.begin(), in.touches.end(), [](const Touch& a, const Touch& b) { return a.id < b.id; });
       for (int b = 0; b < 2; ++b) in.mouse_held[b] = mouse_held_[b];

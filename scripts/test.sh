@@ -16,4 +16,21 @@ run() {
 run build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run build-sanitize -DCMAKE_BUILD_TYPE=Debug -DDT_SANITIZE=ON -DDT_BENCH=OFF
+# The readers under libFuzzer for a short while each (the long runs are in the README).
+if command -v clang++ >/dev/null; then
+  echo "== build-fuzz"
+  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DDT_FUZZ=ON -DDT_WERROR=ON >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  for target in settings script; do
+    work=$(mktemp -d)
+    cp fuzz/corpus/$target/* "$work"/
+    status=0
+    build-fuzz/dt_fuzz_$target -max_total_time=20 -max_len=4096 -timeout=10 "$work" >"$work.log" 2>&1 || status=$?
+    grep -E "^Done" "$work.log" | sed "s/^/$target reader: /" || true
+    [ "$status" -eq 0 ] || { tail -60 "$work.log"; echo "fuzzing the $target reader failed"; exit 1; }
+    rm -rf "$work" "$work.log"
+  done
+else
+  echo "== no clang++: fuzzing skipped"
+fi
 echo "== all tests passed (normal and sanitizer builds)"
