@@ -32,6 +32,7 @@ constexpr const char* kUsage =
     "  --monkey            headless: random input with the game's invariants checked\n"
     "  --events M          input events the monkey sends (default 10000)\n"
     "  --every-scene       the monkey runs M events in every scene in turn\n"
+    "  --soak N            the monkey plays N five-game sequences from the menu to the result\n"
     "  --frame-ms MS       the monkey's limit of logic time per frame (default 100)\n"
     "  --seed N            seed of the random generator (and of the monkey)\n"
     "  --data-dir DIR      where the settings are kept (default: the user's data folder)\n"
@@ -92,6 +93,11 @@ int parse_options(int argc, char** argv, Options& o) {
       auto n = whole_number(value(), 1, 1'000'000'000'000LL);
       if (!n) return usage_error("--events needs a whole number of at least 1");
       o.monkey_options.events = *n;
+    } else if (a == "--soak") {
+      auto n = whole_number(value(), 1, 1'000'000);
+      if (!n) return usage_error("--soak needs a number of sequences of at least 1");
+      o.monkey = true;
+      o.monkey_options.sequences = int(*n);
     } else if (a == "--frame-ms") {
       auto n = whole_number(value(), 1, 3'600'000);
       if (!n) return usage_error("--frame-ms needs a whole number of milliseconds of at least 1");

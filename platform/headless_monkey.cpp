@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <set>
@@ -149,7 +151,14 @@ class Monkey {
       return report_;
     }
     note_load();
-    while (report_.ok && report_.events < options_.events) frame();
+    if (options_.sequences > 0) {
+      while (report_.ok && !soak_done_) frame();
+      if (report_.ok && report_.heap_growth > kMaxHeapGrowth)
+        fail("the heap grew by " + std::to_string(report_.heap_growth) + " bytes after sequence " +
+             std::to_string(report_.warm_after));
+    } else {
+      while (report_.ok && report_.events < options_.events) frame();
+    }
     return report_;
   }
 
@@ -160,6 +169,10 @@ class Monkey {
   // A scene other than the menu starts inside a sequence of five games, as if the menu had
   // started it (the result screen: at its end).
   void prime_record() {
+    if (options_.sequences > 0) {  // the soak starts past the first start and the language
+      st().set_text("start", "ok");
+      if (st().get_text("lang").empty()) st().set_text("lang", "eng");
+    }
     if (options_.scene == "main") return;
     std::vector<std::string> games;
     for (const std::string& n : resources::scene_names())
@@ -185,6 +198,8 @@ class Monkey {
   void note_load() {
     ++report_.scene_loads[scene().name()];
     spent_in_this_menu_ = false;
+    frames_in_scene_ = 0;
+    soak_picked_.clear();
   }
 
   // --- input ----------------------------------------------------------------------------
@@ -217,14 +232,18 @@ class Monkey {
     return found.empty() ? nullptr : found[size_t(rng_.below(int(found.size())))];
   }
 
+  // The soak's players never leave a game for the menu.
+  bool leaves(const Target& t) const { return options_.sequences > 0 && t.button->object().name.starts_with("b_menu"); }
+
   Vec2 point(const std::vector<Target>& ts) {
     double r = rng_.unit();
     std::vector<const Target*> pool;
     if (r < 0.5) {
       for (const Target& t : ts)
-        if (t.pressable) pool.push_back(&t);
+        if (t.pressable && !leaves(t)) pool.push_back(&t);
     } else if (r < 0.8) {
-      for (const Target& t : ts) pool.push_back(&t);
+      for (const Target& t : ts)
+        if (!leaves(t)) pool.push_back(&t);
     }
     if (!pool.empty()) {
       const Target& t = *pool[size_t(rng_.below(int(pool.size())))];
@@ -312,6 +331,7 @@ class Monkey {
       if (!ts) ts = targets();
       return *ts;
     };
+    if (options_.sequences > 0 && soak_step(in, buttons)) return finish_input(in);
     // A pause the monkey asked for ends with one of the resume buttons.
     if (resume_in_ > 0 && --resume_in_ == 0)
       if (const Target* t = pressable_named(buttons(), {"b_resume", "b_resume1", "b_cancel", "b_cancel1"})) tap_target(in, *t);
@@ -321,15 +341,101 @@ class Monkey {
 
     // Paused players mostly wait for the one who paused to resume.
     if (rng_.chance(pause_panel_shows(scene()) ? 0.02 : 0.14)) gesture(in, buttons());
+    return finish_input(in);
+  }
+
+  FrameInput finish_input(FrameInput& in) {
     std::stable_sort(in.touches.begin(), in.touches.end(), [](const Touch& a, const Touch& b) { return a.id < b.id; });
     for (int b = 0; b < 2; ++b) in.mouse_held[b] = mouse_held_[b];
     in.mouse_pos = mouse_pos_;
-    return in;
+    return std::move(in);
+  }
+
+  // The soak's own steps: in the menu five games picked and Start, in a game the next button as
+  // soon as it shows (monkey input until then), on the result screen a tap and the menu
+  // button. True when the step took this frame.
+  template <class Buttons>
+  bool soak_step(FrameInput& in, Buttons& buttons) {
+    const std::string& name = scene().name();
+    const bool in_menu = name == "main", at_result = name == "result";
+    if (in_menu && frames_in_scene_ == 1) back_in_menu();
+    if (in_menu || at_result) {
+      if (!fingers_.empty() || ++soak_wait_ < (in_menu ? 3 : 20)) return true;
+      soak_wait_ = 0;
+      if (in_menu) {
+        // Five of the games that exist, tile by tile, then Start.
+        std::vector<std::string> tiles;
+        for (int k = 0; k < 100; ++k)
+          if (Engine::scene_exists(std::to_string(k)) && !soak_picked_.count(k)) tiles.push_back("gamef" + std::to_string(k));
+        const std::string want = soak_picked_.size() >= 5 || tiles.empty() ? "b_start" : tiles[size_t(rng_.below(int(tiles.size())))];
+        if (const Target* t = pressable_named(buttons(), {want.c_str()})) {
+          tap_target(in, *t);
+          if (want != "b_start") soak_picked_.insert(std::stoi(want.substr(5)));
+        }
+      } else if (const Target* t = pressable_named(buttons(), {"b_menu", "b_menu1"})) {
+        tap_target(in, *t);
+      } else {
+        add_finger(in, {360, 640}, {}, 1, false);  // once the verdict stands, a tap opens the panel
+      }
+      return true;
+    }
+    if (frames_in_scene_ > kSoakGameFrames) {
+      fail("the game did not end within " + std::to_string(kSoakGameFrames) + " frames");
+      return true;
+    }
+    if (fingers_.empty())
+      if (const Target* t = pressable_named(buttons(), {"b_nextgame0", "b_nextgame1"})) {
+        tap_target(in, *t);
+        return true;
+      }
+    return false;
+  }
+
+  // The menu after its first frame: objects as many as its own, memory after the first
+  // sequence as it was.
+  void back_in_menu() {
+    const size_t objects = scene().objects().size(), live = GameObject::live_count();
+    if (!menu_objects_) {
+      menu_objects_ = objects;
+      menu_live_ = live;
+    } else if (objects != menu_objects_ || live != menu_live_) {
+      return fail("back in the menu with " + std::to_string(objects) + " objects in the scene and " +
+                  std::to_string(live) + " alive (its own: " + std::to_string(menu_objects_) + " and " +
+                  std::to_string(menu_live_) + ")");
+    }
+    report_.menu_objects = objects;
+    // Each game builds its pictures and sounds once, on its first load: memory is compared
+    // from the first return after every game was played.
+    bool warm = report_.sequences_finished >= 1;
+    for (const std::string& n : resources::scene_names())
+      if (is_game_scene(n) && !report_.scene_loads.count(n)) warm = false;
+    if (warm) {
+      const long long heap = heap_in_use();
+      if (heap_warm_ < 0) {
+        heap_warm_ = heap;
+        report_.warm_after = report_.sequences_finished;
+      }
+      report_.heap_growth = std::max(report_.heap_growth, heap - heap_warm_);
+      report_.rss_kb = resident_kb();
+    }
+    if (report_.sequences_finished >= options_.sequences) soak_done_ = true;
+  }
+
+  static long long heap_in_use() {
+    struct mallinfo2 m = ::mallinfo2();
+    return (long long)m.uordblks + (long long)m.hblkhd;
+  }
+  static long resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
   }
 
   void gesture(FrameInput& in, const std::vector<Target>& ts) {
     const int room = kMaxFingers - int(fingers_.size());
-    const double r = rng_.unit();
+    double r = rng_.unit();
+    if (options_.sequences > 0 && r >= 0.90) r = 0.5 * rng_.unit();  // no pauses in the soak
     if (r < 0.40) {  // tap
       if (room > 0) add_finger(in, point(ts), {}, rng_.between(1, 6), rng_.chance(0.05));
     } else if (r < 0.52) {  // hold
@@ -397,6 +503,10 @@ class Monkey {
       return fail("the frame threw");
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    // What a front end takes every frame.
+    engine_.take_sound_events();
+    engine_.take_sounds_heard();
+    engine_.log().take();
     report_.events = sent_;
     report_.frames = engine_.frame_count();
     report_.slowest_frame_ms = std::max(report_.slowest_frame_ms, ms);
@@ -407,6 +517,7 @@ class Monkey {
       if (scene().name() == "result" && b.scene != "result") ++report_.sequences_finished;
       note_load();
     }
+    ++frames_in_scene_;
     digest_state();
   }
 
@@ -490,6 +601,15 @@ class Monkey {
   int resume_in_ = 0;
   // A Start spends one heart per visit of the menu; the next scene load clears it.
   bool spent_in_this_menu_ = false;
+  long long frames_in_scene_ = 0;
+  // The soak.
+  static constexpr long long kSoakGameFrames = 60LL * 60 * 10;
+  static constexpr long long kMaxHeapGrowth = 1 << 20;
+  bool soak_done_ = false;
+  std::set<int> soak_picked_;  // tiles picked in this visit of the menu
+  int soak_wait_ = 0;
+  size_t menu_objects_ = 0, menu_live_ = 0;
+  long long heap_warm_ = -1;
 };
 
 }  // namespace
@@ -499,6 +619,16 @@ MonkeyReport run_monkey(Engine& engine, const MonkeyOptions& options) { return M
 std::string describe(const MonkeyReport& r, const MonkeyOptions& o) {
   char head[160];
   std::snprintf(head, sizeof head, "monkey: seed %u, from \"%s\": ", o.seed, o.scene.c_str());
+  if (o.sequences > 0 && r.ok) {
+    char soak[200];
+    std::snprintf(soak, sizeof soak,
+                  "; soak: %d sequences, the menu back at %zu objects each time, heap growth %lld bytes "
+                  "after sequence %d (every game played), resident %ld kB",
+                  r.sequences_finished, r.menu_objects, r.heap_growth, r.warm_after, r.rss_kb);
+    MonkeyOptions plain = o;
+    plain.sequences = 0;
+    return describe(r, plain) + soak;
+  }
   if (!r.ok)
     return std::string(head) + "event " + std::to_string(r.events) + " (frame " + std::to_string(r.frames) +
            "), scene \"" + r.scene + "\": " + r.violation + "\n  replay: dueltable --headless --monkey --seed " +

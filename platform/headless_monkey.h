@@ -38,6 +38,14 @@ struct MonkeyOptions {
   std::string scene = "main";   // where the run starts
   size_t max_objects = 20000;   // live objects one scene may hold
   double max_frame_ms = 100;    // logic time one frame may take
+  // The soak: > 0 plays that many sequences from the menu (random pick, Start) through
+  // every game (monkey input, no pauses, the next button once it shows) to the result
+  // screen and back; `events` is then no limit. Each return to the menu must find the
+  // menu's own object count (in the scene and alive in the process), a game must end
+  // within ten minutes of frames, and the heap may grow by less than 1 MB from the first
+  // return after every game was played once (games build their pictures and sounds on
+  // their first load). Sounds and log lines are taken every frame, as a front end does.
+  int sequences = 0;
 };
 
 struct MonkeyReport {
@@ -51,6 +59,11 @@ struct MonkeyReport {
   size_t most_objects = 0;
   double slowest_frame_ms = 0;
   std::map<std::string, int> scene_loads;  // scenes entered, by name
+  // The soak.
+  size_t menu_objects = 0;     // the menu's own object count
+  int warm_after = 0;          // sequences until every game was played once
+  long long heap_growth = 0;   // bytes in use, most above the first return after that
+  long rss_kb = 0;             // resident memory at the last return
 };
 
 // Runs the monkey on `engine` (its settings as they are; installs a watching wrapper

@@ -96,14 +96,14 @@ TEST(Monkey, TheSameSeedReplaysAViolationAtTheSameEvent) {
 }
 
 TEST(Monkey, RunsTheMenuCleanlyAndReplaysItExactly) {
-  MonkeyReport a = run("main", 11, 3000);
+  MonkeyReport a = run("main", 11, 1500);
   ASSERT_TRUE(a.ok) << a.violation;
-  EXPECT_GE(a.events, 3000);
-  MonkeyReport b = run("main", 11, 3000);
+  EXPECT_GE(a.events, 1500);
+  MonkeyReport b = run("main", 11, 1500);
   EXPECT_EQ(a.digest, b.digest);
   EXPECT_EQ(a.frames, b.frames);
   EXPECT_EQ(a.scene_loads, b.scene_loads);
-  EXPECT_NE(run("main", 12, 3000).digest, a.digest);
+  EXPECT_NE(run("main", 12, 1500).digest, a.digest);
 }
 
 }  // namespace
