@@ -81,7 +81,7 @@ TEST(Monkey, ReportsEachBrokenInvariantWithItsSceneAndEvent) {
     EXPECT_LT(r.events, 5000);
     const std::string line = describe(r, o);
     for (const std::string& part : {std::string("seed 7"), "event " + std::to_string(r.events),
-                                    "scene \"" + std::string(f.scene) + "\"", std::string("--seed 7 --events 5000")})
+                                    "scene \"" + std::string(f.scene) + "\"", std::string("--seed 7 --monkey --events 5000 --scene ") + f.scene})
       EXPECT_NE(line.find(part), std::string::npos) << line;
   }
 }
