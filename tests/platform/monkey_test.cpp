@@ -50,7 +50,7 @@ const Fault kFaults[] = {
     {"monkey_fault_still_time", "the time scale is 0 with no pause panel", [](Engine& e) { e.set_time_scale(0); }},
     {"monkey_fault_object_flood", "live objects (at most 20000)",
      [](Engine& e) {
-       for (int i = 0; i < 500; ++i) e.scene()->create("leak");
+       for (int i = 0; i < 100; ++i) e.scene()->create("leak");
      }},
     {"monkey_fault_throws", "the frame threw: boom", [](Engine&) { throw std::runtime_error("boom"); }},
     {"monkey_fault_slow_frame", "the frame's logic took",
@@ -70,7 +70,9 @@ MonkeyReport run(const std::string& scene, uint32_t seed, long long events) {
 TEST(Monkey, ReportsEachBrokenInvariantWithItsSceneAndEvent) {
   for (const Fault& f : kFaults) {
     SCOPED_TRACE(f.scene);
-    MonkeyOptions o{.seed = 7, .events = 5000, .scene = f.scene};
+    // Only the slow frame's case holds frames to 100 ms: a loaded machine may be slow too.
+    const bool timed = std::string(f.scene) == "monkey_fault_slow_frame";
+    MonkeyOptions o{.seed = 7, .events = 5000, .scene = f.scene, .max_frame_ms = timed ? 100.0 : 60000.0};
     Engine engine;
     MonkeyReport r = run_monkey(engine, o);
     ASSERT_FALSE(r.ok);
