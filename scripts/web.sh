@@ -23,7 +23,16 @@ case "${1:-}" in
     ;;
   test)
     "$0" build >/dev/null
-    exec tests/web/browser_test.sh build-web/www
+    chromium=${CHROMIUM:-$(command -v chromium || true)}
+    [ -n "$chromium" ] || { echo "web.sh: chromium is missing (scripts/install-deps.sh --web)"; exit 3; }
+    # playwright-core (from the npm registry) drives the installed chromium; nothing else.
+    if [ ! -d build-web/node/node_modules/playwright-core ]; then
+      mkdir -p build-web/node
+      npm install --prefix build-web/node --no-audit --no-fund --silent playwright-core@1.66.1
+    fi
+    native=()
+    [ -x build/dueltable ] && native=(build/dueltable)  # compare with the Linux build when there is one
+    CHROMIUM=$chromium NODE_PATH=build-web/node/node_modules node tests/web/browser_test.cjs build-web/www "${native[@]}"
     ;;
   *)
     sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'

@@ -46,6 +46,7 @@ int run_driver(const std::string& script) {
 int main() {
   dt::EngineOptions eo;
   eo.seed = seed_from_address();
+  eo.echo_log = true;  // the log goes to the browser's console
   eo.settings_backend = [] {
     return std::make_unique<dt::KeyValueSettings>(std::make_shared<dt::web::LocalStorage>(), dt::web::kSettingsKey);
   };
@@ -53,7 +54,6 @@ int main() {
 
   if (const std::optional<std::string> script = dt::web::query_parameter("script")) return run_driver(*script);
 
-  engine->log().set_echo(true);
   engine->set_link_opener([](const std::string& url) {
     if (!dt::is_openable_link(url)) {
       engine->log().warn("link refused (only http, https, market and mailto addresses open): " + url);

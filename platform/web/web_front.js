@@ -249,7 +249,7 @@ Module.dtWeb = (function () {
     for (var s in waitingLoops) start(+s, waitingLoops[s]);
     waitingLoops = {};
   }
-  function buffer(clip) {
+  function audioBuffer(clip) {
     if (!clip.buffer) {
       clip.buffer = audio.createBuffer(1, Math.max(1, clip.samples.length), clip.rate);
       var out = clip.buffer.getChannelData(0);
@@ -266,7 +266,7 @@ Module.dtWeb = (function () {
   }
   function start(source, what) {
     var node = audio.createBufferSource(), gain = audio.createGain();
-    node.buffer = buffer(clips[what.clip]);
+    node.buffer = audioBuffer(clips[what.clip]);
     node.loop = what.loop;
     gain.gain.value = what.volume;
     node.connect(gain).connect(audio.destination);
