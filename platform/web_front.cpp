@@ -66,8 +66,11 @@ EM_JS(void, dtw_set_element_text, (const char* id, const char* t), {
   if (e) e.textContent = UTF8ToString(t);
 });
 EM_JS(int, dtw_open, (const char* url), {
-  var w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-  return w === null ? 0 : 1;
+  // With "noopener" the browser hands back no window even when it opened one.
+  var w = window.open(UTF8ToString(url), "_blank");
+  if (!w) return 0;
+  try { w.opener = null; } catch (e) {}
+  return 1;
 });
 EM_JS(double, dtw_now, (), { return performance.now(); });
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Duel Table needs to build, test and play, when missing.
-# Runs apt-get as root, or through sudo; says what it installs.
+# Runs apt-get as root, or through sudo; says what it installs. With --web also what the
+# browser version needs: emscripten to build it, chromium and npm (for playwright-core) to
+# test it.
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
   fonts-nanum fonts-noto-color-emoji xvfb xauth desktop-file-utils appstream)
+[ "${1:-}" = --web ] && packages+=(emscripten chromium npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

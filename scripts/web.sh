@@ -3,6 +3,7 @@
 #   scripts/web.sh build         builds it into build-web/www/ (index.html, dueltable.js, dueltable.wasm)
 #   scripts/web.sh serve [PORT]  serves build-web/www/ on 127.0.0.1:PORT (default 8080)
 #   scripts/web.sh test          builds it and runs the browser tests in headless chromium
+#                                (against the Linux build in $DT_NATIVE, default build/dueltable)
 # Needs Debian's emscripten (and chromium for the tests): scripts/install-deps.sh --web.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,12 +31,13 @@ case "${1:-}" in
       mkdir -p build-web/node
       npm install --prefix build-web/node --no-audit --no-fund --silent playwright-core@1.66.1
     fi
+    # Compared with the Linux build when there is one (DT_NATIVE names it).
     native=()
-    [ -x build/dueltable ] && native=(build/dueltable)  # compare with the Linux build when there is one
+    [ -x "${DT_NATIVE:-build/dueltable}" ] && native=("${DT_NATIVE:-build/dueltable}")
     CHROMIUM=$chromium NODE_PATH=build-web/node/node_modules node tests/web/browser_test.cjs build-web/www "${native[@]}"
     ;;
   *)
-    sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
