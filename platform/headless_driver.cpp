@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <istream>
 #include <map>
 #include <optional>
@@ -109,26 +108,10 @@ struct Line {
   }
 };
 
-// Reads a whole decimal number as std::from_chars does: no blanks, no '+', no hex.
-bool read_decimal(std::string_view s, double& v) {
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 170000
-  // This libc++ (emscripten's) has no floating-point from_chars.
-  if (s.empty() || !(s[0] == '-' || s[0] == '.' || (s[0] >= '0' && s[0] <= '9')) ||
-      s.find_first_of("xX") != std::string_view::npos)
-    return false;
-  const std::string copy(s);
-  char* end = nullptr;
-  v = std::strtod(copy.c_str(), &end);
-  return end == copy.c_str() + copy.size();
-#else
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
-#endif
-}
-
 double parse_real(std::string_view s, const char* what) {
   double v = 0;
-  if (!read_decimal(s, v) || !std::isfinite(v))
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
     throw BadLine{std::string(what) + " is not a number: \"" + std::string(s) + "\""};
   return v;
 }

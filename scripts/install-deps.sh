@@ -7,7 +7,11 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config ccache libgtest-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libfontconfig-dev
   fonts-nanum fonts-noto-color-emoji xvfb xauth desktop-file-utils appstream)
-[ "${1:-}" = --web ] && packages+=(emscripten chromium npm)
+if [ "${1:-}" = --web ]; then
+  packages+=(emscripten chromium)
+  # A node.js from elsewhere brings its own npm, which Debian's npm package would fight.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

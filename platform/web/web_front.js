@@ -10,6 +10,11 @@ Module.dtWeb = (function () {
   var gl = canvas.getContext('webgl', {alpha: false, antialias: true, premultipliedAlpha: true,
                                        preserveDrawingBuffer: true});
   var view = {s: 1, x: 0, y: 0, w: W, h: H};  // letterbox in device pixels, top-left origin
+  if (!gl) {
+    document.body.style.color = '#fff';
+    document.body.textContent = 'Duel Table needs WebGL, which this browser has turned off.';
+    throw new Error('no WebGL');
+  }
 
   // ---- WebGL -----------------------------------------------------------------------------
   function shader(type, src) {
