@@ -205,6 +205,24 @@ test('a game played to its verdict, as the headless driver plays it', async (bro
   }
 });
 
+test('every scene plays its first seconds as in the Linux build', async (browser) => {
+  if (!native) return console.log('  (skipped: no Linux build to compare with)');
+  // One script through every scene there is, with a finger on each half now and then.
+  let script = 'set gamecount int 1\n', scenes = 0;
+  for (let n = 0; n < 40; ++n) {
+    const part = `load ${n}\nframes 200\ntap 200 300\ntap 520 980\nseconds 3\nsounds\ncount tag:Player\n`;
+    try { runNative(part); } catch (e) { continue; }  // no such scene
+    script += part, ++scenes;
+  }
+  console.log(`  ${scenes} scenes`);
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const {title, out} = await drive(page, script, 3);
+  assert.equal(title, 'driver: done');
+  assert.equal(out, runNative(script, 3));
+  await context.close();
+});
+
 test('settings survive a reload; a damaged stored value is set aside with a warning', async (browser) => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
