@@ -354,6 +354,11 @@ Module.dtWeb = (function () {
 
   return {begin: begin, fill: fill, triangles: triangles, text: text, end: function () {},
           definePicture: definePicture, defineClip: defineClip, sound: sound, wakeLock: wakeLock,
+          // For the tests: the audio context's state, clips handed over, sources sounding.
+          audioState: function () {
+            return {state: audio ? audio.state : 'none', clips: Object.keys(clips).length,
+                    sounding: Object.keys(playing).length};
+          },
           picturesLoading: function () {
             for (var id in pictures) if (pictures[id].svg && !pictures[id].image) return true;
             return false;

@@ -172,8 +172,12 @@ test('two fingers press two buttons in one frame; a tap starts the game', async 
   }
   const stored = () => page.evaluate(() => localStorage.getItem('dueltable.settings') || '');
 
+  assert.equal((await page.evaluate(() => Module.dtWeb.audioState())).state, 'none', 'no sound before a touch');
   await touch([css(at.b_eng, 1)]);
   assert.match(await stored(), /^text lang "eng"$/m, 'the language press reached the game and its storage');
+  const audio = await page.evaluate(() => Module.dtWeb.audioState());
+  assert.equal(audio.state, 'running', 'the first touch started the sound');
+  assert.ok(audio.clips > 0, 'the press sound went to Web Audio');
   await touch([css(at.b_notice_close, 1)]);
   await touch([css(at.gamef0, 1), css(at.gamef1, 2)]);  // one touch event: one frame
   await touch([css(at.b_start, 1)]);
