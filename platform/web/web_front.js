@@ -66,11 +66,44 @@ Module.dtWeb = (function () {
   }
   var white = texture(null);
 
-  function scissor(x, y, w, h) {  // a reference rectangle, bottom-left origin
+  function scissor(x, y, w, h) {  // a reference rectangle, bottom-left origin: GL pixels
     var bottom = canvas.height - (view.y + H * view.s);
     var x0 = Math.round(view.x + x * view.s), y0 = Math.round(bottom + y * view.s);
     var x1 = Math.round(view.x + (x + w) * view.s), y1 = Math.round(bottom + (y + h) * view.s);
-    gl.scissor(x0, y0, Math.max(0, x1 - x0), Math.max(0, y1 - y0));
+    return [x0, y0, Math.max(0, x1 - x0), Math.max(0, y1 - y0)];
+  }
+
+  // A frame's triangles go into one vertex array, uploaded once at its end; neighbouring
+  // items with the same picture and clip become one draw call. Textures replaced during
+  // the frame are deleted after it.
+  var verts = new Float32Array(8 * 6 * 512), used = 0, cmds = [], doomed = [];
+  function push(tex, clip, v, count) {
+    if (used + count * 8 > verts.length) {
+      var bigger = new Float32Array(Math.max(verts.length * 2, used + count * 8));
+      bigger.set(verts.subarray(0, used));
+      verts = bigger;
+    }
+    verts.set(v.subarray(0, count * 8), used);
+    var last = cmds[cmds.length - 1];
+    if (last && last.tex === tex && last.clip[0] === clip[0] && last.clip[1] === clip[1] &&
+        last.clip[2] === clip[2] && last.clip[3] === clip[3]) {
+      last.count += count;
+    } else {
+      cmds.push({tex: tex, clip: clip, first: used / 8, count: count});
+    }
+    used += count * 8;
+  }
+  function forget(tex) { doomed.push(tex); }
+  function end() {
+    gl.bufferData(gl.ARRAY_BUFFER, verts.subarray(0, used), gl.STREAM_DRAW);
+    for (var i = 0; i < cmds.length; ++i) {
+      var c = cmds[i];
+      gl.scissor(c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
+      gl.bindTexture(gl.TEXTURE_2D, c.tex);
+      gl.drawArrays(gl.TRIANGLES, c.first, c.count);
+    }
+    for (var j = 0; j < doomed.length; ++j) gl.deleteTexture(doomed[j]);
+    used = 0, cmds = [], doomed = [];
   }
 
   function resize() {
@@ -112,7 +145,7 @@ Module.dtWeb = (function () {
       c.textBaseline = 'middle';
       c.fillText(p.emoji, scratch.width / 2, scratch.height / 2);
     }
-    if (p.tex) gl.deleteTexture(p.tex);
+    if (p.tex) forget(p.tex);
     p.tex = texture(scratch);
     p.size = want;
     return p.tex;
@@ -133,10 +166,7 @@ Module.dtWeb = (function () {
       tex = pictureTexture(picture, extent / Math.max(umax - umin, vmax - vmin, 0.05));
       if (!tex) return;
     }
-    scissor(x, y, w, h);
-    gl.bindTexture(gl.TEXTURE_2D, tex);
-    gl.bufferData(gl.ARRAY_BUFFER, v, gl.STREAM_DRAW);
-    gl.drawArrays(gl.TRIANGLES, 0, count);
+    push(tex, scissor(x, y, w, h), v, count);
   }
 
   function fill(x, y, w, h, r, g, b, a) {
@@ -198,7 +228,7 @@ Module.dtWeb = (function () {
     texts.set(key, e);
     if (texts.size > 400) {  // forget the least recently used
       var oldest = texts.keys().next().value;
-      gl.deleteTexture(texts.get(oldest).tex);
+      forget(texts.get(oldest).tex);
       texts.delete(oldest);
     }
     return e;
@@ -224,10 +254,7 @@ Module.dtWeb = (function () {
     var v = new Float32Array([
       p0[0], p0[1], 0, 0, 1, 1, 1, a,  p1[0], p1[1], 1, 0, 1, 1, 1, a,  p2[0], p2[1], 1, 1, 1, 1, 1, a,
       p0[0], p0[1], 0, 0, 1, 1, 1, a,  p2[0], p2[1], 1, 1, 1, 1, 1, a,  p3[0], p3[1], 0, 1, 1, 1, 1, a]);
-    scissor(x, y, w, h);
-    gl.bindTexture(gl.TEXTURE_2D, e.tex);
-    gl.bufferData(gl.ARRAY_BUFFER, v, gl.STREAM_DRAW);
-    gl.drawArrays(gl.TRIANGLES, 0, 6);
+    push(e.tex, scissor(x, y, w, h), v, 6);
   }
 
   function begin(r, g, b, a) {
@@ -239,7 +266,8 @@ Module.dtWeb = (function () {
     gl.clearColor(0, 0, 0, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
     gl.enable(gl.SCISSOR_TEST);
-    scissor(0, 0, W, H);
+    var screen = scissor(0, 0, W, H);
+    gl.scissor(screen[0], screen[1], screen[2], screen[3]);
     gl.clearColor(r, g, b, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
   }
@@ -352,7 +380,7 @@ Module.dtWeb = (function () {
     });
   }
 
-  return {begin: begin, fill: fill, triangles: triangles, text: text, end: function () {},
+  return {begin: begin, fill: fill, triangles: triangles, text: text, end: end,
           definePicture: definePicture, defineClip: defineClip, sound: sound, wakeLock: wakeLock,
           // For the tests: the audio context's state, clips handed over, sources sounding.
           audioState: function () {
