@@ -15,7 +15,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
   input_.set_touch_path(options_.touch_path);
   resources::set_warning_sink([this](const std::string& line) { log_.warn(line); });
   auto warn = [this](const std::string& line) { log_.warn(line); };
-  if (options_.data_dir.empty()) {
+  if (options_.settings_backend) {
+    settings_ = std::make_unique<Settings>(options_.settings_backend(), warn);
+    settings_->load();
+  } else if (options_.data_dir.empty()) {
     settings_ = std::make_unique<Settings>();
   } else {
     settings_ = std::make_unique<Settings>(options_.data_dir / "settings.txt", warn);

@@ -41,6 +41,8 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct EngineOptions {
   std::filesystem::path data_dir;  // empty: settings kept in memory only
+  // When set, the settings live in what it makes (the browser's storage), not in data_dir.
+  std::function<std::unique_ptr<SettingsBackend>()> settings_backend;
   uint32_t seed = 5489u;
   bool touch_path = true;
   bool echo_log = false;

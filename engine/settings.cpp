@@ -313,6 +313,9 @@ bool write_all(int fd, std::string_view data) {
 Settings::Settings(std::filesystem::path file, WarningSink warn)
     : file_(std::move(file)), warn_(std::move(warn)) {}
 
+Settings::Settings(std::unique_ptr<SettingsBackend> backend, WarningSink warn)
+    : backend_(std::move(backend)), warn_(std::move(warn)) {}
+
 void Settings::warn(const std::string& line) const {
   if (warn_)
     warn_(line);
@@ -337,11 +340,21 @@ static void remove_stale_temporaries(const std::filesystem::path& file) {
 }
 
 void Settings::load() {
-  if (file_.empty()) return;
-  remove_stale_temporaries(file_);
+  if (file_.empty() && !backend_) return;
   values_.clear();
   dirty_ = false;
   keep_damaged_ = false;
+  if (backend_) {
+    const std::optional<std::string> text = backend_->read();
+    if (!text) return;  // first start
+    if (text->size() > kMaxFileBytes) {
+      set_aside("is too large (" + std::to_string(text->size()) + " bytes)");
+      return;
+    }
+    take_text(*text);
+    return;
+  }
+  remove_stale_temporaries(file_);
 
   std::string text, why;
   int err = 0;
@@ -351,6 +364,10 @@ void Settings::load() {
     case ReadResult::refused: set_aside(why); return;
     case ReadResult::ok: break;
   }
+  take_text(text);
+}
+
+void Settings::take_text(std::string_view text) {
   std::map<std::string, Value, std::less<>> parsed;
   std::string error;
   if (!parse(text, parsed, error)) {
@@ -361,6 +378,18 @@ void Settings::load() {
 }
 
 void Settings::set_aside(const std::string& why) {
+  if (backend_) {
+    std::string error;
+    if (const std::optional<std::string> aside = backend_->set_aside(error)) {
+      warn("settings: " + place() + " " + why + "; moved it aside to " + *aside +
+           " and started with default settings");
+      return;
+    }
+    keep_damaged_ = true;
+    warn("settings: " + place() + " " + why + " and could not be moved aside (" + error +
+         "); started with default settings and will not overwrite it");
+    return;
+  }
   const std::filesystem::path aside = damaged_name(file_);
   std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
@@ -448,19 +477,34 @@ std::string Settings::serialize() const {
 }
 
 bool Settings::save() {
-  if (!dirty_ || file_.empty()) return true;
+  if (!dirty_ || (file_.empty() && !backend_)) return true;
   std::string error;
-  if (write_file(error)) {
+  if (backend_ ? write_backend(error) : write_file(error)) {
     dirty_ = false;
     save_warned_ = false;
     return true;
   }
   if (!save_warned_) {
     save_warned_ = true;
-    warn("settings: could not save " + file_.string() + ": " + error +
+    warn("settings: could not save " + place() + ": " + error +
          "; the settings are kept in memory and saving will be retried");
   }
   return false;
+}
+
+bool Settings::write_backend(std::string& error) {
+  if (keep_damaged_) {
+    // Try once more to move the damaged text out of the way before replacing it.
+    std::string why;
+    const std::optional<std::string> aside = backend_->set_aside(why);
+    if (!aside) {
+      error = "the damaged text could not be moved aside (" + why + ")";
+      return false;
+    }
+    keep_damaged_ = false;
+    warn("settings: moved the damaged " + place() + " aside to " + *aside);
+  }
+  return backend_->write(serialize(), error);
 }
 
 bool Settings::write_file(std::string& error) {

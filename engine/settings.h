@@ -21,17 +21,37 @@
 // Keys made only of letters, digits and _ . : / + - are written bare, others quoted. Inside
 // quotes: \" \\ \n \t, and \xNN for other control bytes; every other byte (UTF-8 included)
 // is written as it is. Blank lines and later '#' lines are ignored when reading.
+//
+// Where there are no files of our own (the browser), the same text lives in a
+// SettingsBackend instead, with the same rules: read whole at load, written whole by save(),
+// a damaged text set aside under another name with one warning.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace dt {
+
+// A place for the settings text other than a file (a key of the browser's local storage).
+class SettingsBackend {
+ public:
+  virtual ~SettingsBackend() = default;
+  // What the warnings call it ("local storage key \"dueltable.settings\"").
+  virtual std::string name() const = 0;
+  // The stored text, or nullopt when nothing is stored (a first start).
+  virtual std::optional<std::string> read() = 0;
+  // Stores `text` whole; false and a reason in `error` when that failed.
+  virtual bool write(const std::string& text, std::string& error) = 0;
+  // Moves the stored text aside under a new name and returns what the warnings call that
+  // place; nullopt and a reason in `error` when it could not.
+  virtual std::optional<std::string> set_aside(std::string& error) = 0;
+};
 
 class Settings {
  public:
@@ -40,6 +60,7 @@ class Settings {
 
   Settings() = default;  // memory only, never writes
   explicit Settings(std::filesystem::path file, WarningSink warn = {});
+  explicit Settings(std::unique_ptr<SettingsBackend> backend, WarningSink warn = {});
 
   // Replaces the values in memory with the file's; leaves the store clean.
   // Missing file = first start, no warning. Does nothing for a memory-only store.
@@ -83,6 +104,7 @@ class Settings {
 
   void warn(const std::string& line) const;
   void set_aside(const std::string& why);
+  void take_text(std::string_view text);
   bool write_file(std::string& error);
   // 0, or the error an injected fault makes this operation fail with.
   int injected(FileOp op);
@@ -94,8 +116,11 @@ class Settings {
     int error;
     int seen = 0;
   };
+  bool write_backend(std::string& error);
+  std::string place() const { return backend_ ? backend_->name() : file_.string(); }
 
   std::filesystem::path file_;
+  std::unique_ptr<SettingsBackend> backend_;
   WarningSink warn_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;

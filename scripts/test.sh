@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice: a normal
-# build and an AddressSanitizer + UndefinedBehaviorSanitizer build. Warnings are errors.
+# build and an AddressSanitizer + UndefinedBehaviorSanitizer build (warnings are errors),
+# then the readers under libFuzzer for a short while; with DT_WEB=1 also the browser
+# version and its tests in headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+if [ "${DT_WEB:-0}" = 1 ]; then scripts/install-deps.sh --web; else scripts/install-deps.sh; fi
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 run() {
@@ -33,4 +35,10 @@ if command -v clang++ >/dev/null; then
 else
   echo "== no clang++: fuzzing skipped"
 fi
-echo "== all tests passed (normal and sanitizer builds)"
+# The browser build and its tests in headless chromium, when asked for (DT_WEB=1): they
+# need emscripten, chromium and an npm package, which the Linux builds do not.
+if [ "${DT_WEB:-0}" = 1 ]; then
+  echo "== build-web"
+  JOBS=$jobs DT_NATIVE=build-test/dueltable scripts/web.sh test
+fi
+echo "== all tests passed"
