@@ -186,11 +186,15 @@ std::optional<Vec2> Computer::button(std::string_view name) const {
   return q->centre;
 }
 
-std::optional<Vec2> Computer::seen(const GameObject& o) const {
+std::optional<Vec2> Computer::screen_of(const GameObject& o) const {
   if (o.is_destroyed() || !o.active_in_hierarchy()) return std::nullopt;
   Camera* cam = main_camera(scene());
   if (!cam) return std::nullopt;
-  auto pt = cam->world_to_screen(o.position());
+  return cam->world_to_screen(o.position());
+}
+
+std::optional<Vec2> Computer::seen(const GameObject& o) const {
+  auto pt = screen_of(o);
   if (!pt || !mine(*pt)) return std::nullopt;
   return pt;
 }
@@ -277,6 +281,16 @@ bool Computer::drag(Vec2 from, Vec2 to, int frames, int delay) {
     steps_.push_back({at + i, TouchPhase::moved, from + (to - from) * (float(i) / float(frames))});
   steps_.push_back({at + frames + 1, TouchPhase::ended, to});
   return true;
+}
+
+bool Computer::put_down(Vec2 pt, int delay) {
+  if (!mine(pt)) return false;
+  steps_.push_back({start_frame(delay), TouchPhase::began, pt});
+  return true;
+}
+
+void Computer::lift() {
+  if (finger_down_) steps_.push_back({start_frame(0), TouchPhase::ended, finger_pos_});
 }
 
 void Computer::release() {

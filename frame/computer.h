@@ -109,6 +109,9 @@ class Computer : public Behaviour<Computer> {
   // Where a world object shows through the scene's main camera, if on this half.
   std::optional<Vec2> seen(const GameObject& o) const;
   std::optional<Vec2> seen(std::string_view name) const;
+  // Where a shown world object lies on the screen, on either half (a play field both
+  // players look at, like the cups in the middle of the table).
+  std::optional<Vec2> screen_of(const GameObject& o) const;
   // The text a shown caption (or a shown button's caption) reads; empty when hidden.
   std::string caption(std::string_view name) const;
   // The colour a shown picture is drawn with.
@@ -143,6 +146,10 @@ class Computer : public Behaviour<Computer> {
   // `aim` is the finger's error in pixels.
   bool tap_on(const GameObject& o, int delay = -1, Vec2 aim = {});
   bool drag(Vec2 from, Vec2 to, int frames, int delay = -1);
+  // A finger that stays down until lift(): for a hold whose end the policy watches for.
+  bool put_down(Vec2 pt, int delay = -1);
+  void lift();
+  bool holding() const { return finger_down_ && steps_.empty(); }
   // Drops what is queued and lifts the finger.
   void release();
 
