@@ -220,6 +220,19 @@ std::optional<Color> Computer::colour(std::string_view name) const {
   return i->color;
 }
 
+int Computer::nearest_colour(const std::vector<std::string>& names, Color wanted) const {
+  int best = -1;
+  float best_d = 1e9f;
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto col = button(names[i]) ? colour(names[i]) : std::nullopt;
+    if (!col) continue;
+    float d = (col->r - wanted.r) * (col->r - wanted.r) + (col->g - wanted.g) * (col->g - wanted.g) +
+              (col->b - wanted.b) * (col->b - wanted.b);
+    if (d < best_d) best_d = d, best = int(i);
+  }
+  return best;
+}
+
 Vec2 Computer::from_panel(Vec2 pt) const { return panel_to_screen(player == 1 ? Panel::upper : Panel::lower, pt); }
 
 bool Computer::paused() const { return engine().time_scale() == 0; }

@@ -116,6 +116,9 @@ class Computer : public Behaviour<Computer> {
   std::string caption(std::string_view name) const;
   // The colour a shown picture is drawn with.
   std::optional<Color> colour(std::string_view name) const;
+  // Of the shown buttons named `names`, the index of the one whose colour is nearest
+  // `wanted` (-1 if none shows).
+  int nearest_colour(const std::vector<std::string>& names, Color wanted) const;
   // A point of this player's panel (the upper one is turned) on the screen.
   Vec2 from_panel(Vec2 panel_point) const;
   // True while the game stands still for a pause.

@@ -1,0 +1,61 @@
+// The computer in drone balloons: flies its drone to the height of the next good balloon
+// drifting towards it and out of the way of a spiky one, holding its button to climb and
+// letting go to sink. An easy computer looks up less often and misjudges heights.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+#include "frame/computer.h"
+
+namespace dt {
+namespace {
+
+class DroneBalloonsPolicy : public Policy {
+  int64_t next_look_ = 0;
+  float target_ = 200;
+  float error_ = 0;
+
+  void think(Computer& c) override {
+    std::string n = std::to_string(c.player);
+    GameObject* field = c.scene().find("g_" + n);
+    GameObject* dron = c.scene().find("g_" + n + "/dron");
+    auto button = c.button("b_act" + n);
+    if (!field || !dron || !button) return;
+    Vec3 origin = field->position();
+    Vec3 d = dron->position() - origin;
+    if (c.now() >= next_look_) {
+      next_look_ = c.now() + (c.hard() ? c.draw(2, 5) : c.draw(8, 16));
+      // The nearest balloon still coming, good or spiky.
+      GameObject* next = nullptr;
+      float best = 1e9f;
+      for (GameObject* pong : c.scene().find_all_with_tag("my_0")) {
+        Vec3 p = pong->position() - origin;
+        if (std::abs(p.x) > 900 || p.x < d.x - 40) continue;
+        if (p.x - d.x < best) best = p.x - d.x, next = pong;
+      }
+      GameObject* spike = nullptr;
+      float spike_gap = 1e9f;
+      for (GameObject* pong : c.scene().find_all_with_tag("my_1")) {
+        Vec3 p = pong->position() - origin;
+        if (std::abs(p.x) > 900 || p.x < d.x - 60) continue;
+        if (p.x - d.x < spike_gap) spike_gap = p.x - d.x, spike = pong;
+      }
+      float aim = next ? next->position().y - origin.y : 220.0f;
+      if (spike && spike_gap < 260) {
+        float sy = spike->position().y - origin.y;
+        if (std::abs(aim - sy) < 130) aim = sy > 220 ? sy - 170 : sy + 170;
+      }
+      if (c.slip(0.02f, 0.2f)) error_ = c.draw(-90.0f, 90.0f);
+      target_ = std::clamp(aim + error_, 60.0f, 520.0f);
+    }
+    bool climbing = c.holding();
+    if (!climbing && d.y < target_ - 15 && !c.busy()) c.put_down(*button, 0);
+    if (climbing && d.y > target_ + 5) c.lift();
+  }
+};
+
+}  // namespace
+
+DT_REGISTER(register_policy<DroneBalloonsPolicy>("19"));
+
+}  // namespace dt
