@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/settings.h"
+#include "frame/computer_play.h"
 #include "platform/headless_driver.h"
 #include "platform/wav_file.h"
 #include "platform/link_opener.h"
@@ -32,6 +33,10 @@ constexpr const char* kUsage =
     "  --scene NAME        the scene the window starts with (default: main)\n"
     "  --frames N          the window closes after N logic frames (smoke runs, start-up timing)\n"
     "  --export-sounds DIR writes every sound as DIR/NAME.wav (16-bit PCM) and ends\n"
+    "  --soak              with --headless: computers in both seats play --sequences M\n"
+    "                      five-game sequences from the menu, checking every frame\n"
+    "  --sequences M       sequences of a soak (default 1)\n"
+    "  --strength N        with --headless: the computer's strength table over N matches a game\n"
     "  --help              this text\n";
 
 struct Options {
@@ -43,6 +48,9 @@ struct Options {
   std::string scene = "main";
   int frames = 0;  // > 0: the window ends after that many frames
   std::string export_sounds;  // non-empty: write the sounds there and end
+  bool soak = false;
+  int sequences = 1;
+  int strength = 0;  // > 0: print the strength table over that many matches a game
 };
 
 int usage_error(const std::string& why) {
@@ -72,6 +80,15 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!v || ec != std::errc() || p != v->data() + v->size() || n < 1)
         return usage_error("--frames needs a whole number of at least 1");
       o.frames = n;
+    } else if (a == "--soak") {
+      o.soak = true;
+    } else if (a == "--sequences" || a == "--strength") {
+      auto v = value();
+      int n = 0;
+      auto [p, ec] = v ? std::from_chars(v->data(), v->data() + v->size(), n) : std::from_chars_result{};
+      if (!v || ec != std::errc() || p != v->data() + v->size() || n < 1 || n > 1000000)
+        return usage_error(std::string(a) + " needs a whole number from 1 to 1000000");
+      (a == "--sequences" ? o.sequences : o.strength) = n;
     } else if (a == "--export-sounds") {
       auto v = value();
       if (!v || v->empty()) return usage_error("--export-sounds needs a folder");
@@ -97,7 +114,8 @@ int parse_options(int argc, char** argv, Options& o) {
     }
   }
   if (!o.script.empty()) o.headless = true;  // a script only runs headless
-  if (o.headless && o.script.empty()) return usage_error("--headless needs --script FILE (or - for standard input)");
+  if ((o.soak || o.strength > 0) && !o.headless) return usage_error("--soak and --strength run with --headless");
+  if (o.headless && o.script.empty() && !o.soak && o.strength == 0) return usage_error("--headless needs --script FILE (or - for standard input)");
   return -1;
 }
 
@@ -163,6 +181,16 @@ int main(int argc, char** argv) {
     std::cout << "dueltable: wrote " << n << " sounds to " << o.export_sounds << "\n";
     if (!error.empty()) std::cerr << "dueltable: " << error << "\n";
     return error.empty() ? 0 : 1;
+  }
+
+  if (o.soak || o.strength > 0) {
+    // Played on settings kept in memory: a soak never touches the player's stored record.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (o.strength > 0) {
+      dt::print_strength_table(o.strength, std::cout);
+      return 0;
+    }
+    return dt::run_soak({.seed = o.seed, .sequences = o.sequences}, std::cout, std::cerr);
   }
 
   dt::EngineOptions eo;

@@ -98,7 +98,7 @@ void print_strength_table(int matches, std::ostream& out) {
 int run_soak(const SoakOptions& o, std::ostream& out, std::ostream& err) {
   Engine e(EngineOptions{.seed = o.seed});
   Settings& st = e.settings();
-  st.set_text("start", "ok");  // no first-start notice over the menu
+  st.set_text("start", "ok");  // no first-start notice or language panel over the menu
   int64_t frames = 0;
   int sequence = 0;
   std::string game = "main";
@@ -112,26 +112,21 @@ int run_soak(const SoakOptions& o, std::ostream& out, std::ostream& err) {
   constexpr double kFrameLimitMs = 100;
   const Seat kSeats[] = {Seat::hard, Seat::easy};
   for (sequence = 0; sequence < o.sequences; ++sequence) {
+    st.set_text("lang", sequence % 3 == 2 ? "Korean" : "eng");
     if (!e.load_scene_now("main")) return fail("no menu");
     game = "main";
     if (st.get_int("heart") <= 0) st.set_int("heart", 5);
     set_seat(st, 0, kSeats[sequence % 2]);
     set_seat(st, 1, kSeats[(sequence / 2) % 2]);
     e.step_frame({});
-    // The players empty the slots and pick five games that have a computer player.
-    for (int k = 0; k < 5; ++k)
-      if (auto slot = shown_button(*e.scene(), "gamelistf0")) tap(e, *slot);
-    std::vector<std::string> games = games_with_policies();
-    if (games.empty()) return fail("no game has a computer player");
-    for (int k = 0; k < 5; ++k) {
-      const std::string& pick = games[size_t(e.random().range(0, int(games.size())))];
-      if (auto tile = shown_button(*e.scene(), "gamef" + pick)) tap(e, *tile);
-    }
+    // The players let the menu pick five games.
+    if (auto random = shown_button(*e.scene(), "b_random")) tap(e, *random);
     auto start = shown_button(*e.scene(), "b_start");
     if (!start) return fail("no Start button on the menu");
     int hearts = st.get_int("heart");
     tap(e, *start);
-    if (st.get_int("heart") != hearts - 1) return fail("Start did not spend exactly one heart");
+    if (st.get_int("heart") != hearts - 1)
+      return fail("Start did not spend exactly one heart (" + std::to_string(hearts) + " -> " + std::to_string(st.get_int("heart")) + ", scene " + e.scene()->name() + ")");
     int gamecount = st.get_int("gamecount");
     int64_t scene_frames = 0;
     std::string scene_name;
