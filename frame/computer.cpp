@@ -75,11 +75,15 @@ class c_demo_clock : public Behaviour<c_demo_clock> {
 void add_demo_captions(Scene& s) {
   GameObject& canvas = add_canvas(s, {.name = "c_demo", .panel = Panel::screen, .order = 90});
   std::string text = is_korean(s.engine()) ? "데모" : "demo";
-  Color gold{1, 0.85f, 0.3f, 0.85f};
-  add_text(s, {.name = "t_demo0", .parent = &canvas, .pos = {360, kMiddle - 26}, .size = {200, 44},
-               .text = text, .font_size = 34, .color = gold});
-  add_text(s, {.name = "t_demo1", .parent = &canvas, .pos = {360, kMiddle + 26}, .size = {200, 44},
-               .text = text, .font_size = 34, .color = gold, .angle = 180});
+  // A dark label on each side of the middle line, turned towards its player.
+  for (int p = 0; p < 2; ++p) {
+    float y = p == 0 ? kMiddle - 30 : kMiddle + 30;
+    float angle = p == 0 ? 0.0f : 180.0f;
+    add_image(s, {.name = "i_demo" + std::to_string(p), .parent = &canvas, .pos = {360, y}, .size = {150, 48},
+                  .color = {0.05f, 0.05f, 0.1f, 0.75f}, .angle = angle, .raycast_target = false});
+    add_text(s, {.name = "t_demo" + std::to_string(p), .parent = &canvas, .pos = {360, y}, .size = {150, 44},
+                 .text = text, .font_size = 32, .color = {1, 0.85f, 0.3f, 1}, .angle = angle});
+  }
 }
 
 // What every scene gains at its start from the stored seats.
@@ -321,18 +325,24 @@ void Computer::emit(TouchPhase phase, Vec2 pos) {
   finger_pos_ = pos;
 }
 
-void Computer::next_button() {
-  if (seat_of(engine().settings(), 1 - player) == Seat::person) return;
+bool Computer::next_button() {
   auto b = button(mine_name("b_nextgame"));
   if (!b) {
     next_at_ = -1;
-    return;
+    return false;
   }
-  if (next_at_ < 0) next_at_ = now() + draw(40, 100);
-  if (now() >= next_at_ && !busy()) {
+  // The game is over: a finger still down lifts, and the policy rests.
+  if (next_at_ < 0) {
+    release();
+    next_at_ = now() + draw(40, 100);
+  }
+  ComputerDesk* d = desk.get();
+  bool both_computers = seat_of(engine().settings(), 1 - player) != Seat::person;
+  if (both_computers && !(d && d->demo) && now() >= next_at_ && !busy()) {
     tap(*b, 0);
     next_at_ = INT64_MAX;
   }
+  return true;
 }
 
 void Computer::update() {
@@ -340,9 +350,7 @@ void Computer::update() {
     release();
     return;
   }
-  ComputerDesk* d = desk.get();
-  if (d && !d->demo) next_button();
-  if (policy) policy->think(*this);
+  if (!next_button() && policy) policy->think(*this);
   // One finger event a frame: the first step that is due, else the held finger stays.
   int64_t next = now() + 1;
   while (!steps_.empty() && steps_.front().frame <= next) {

@@ -165,7 +165,7 @@ class Computer : public Behaviour<Computer> {
   };
   int64_t start_frame(int delay);
   void emit(TouchPhase phase, Vec2 pos);
-  void next_button();
+  bool next_button();  // true once this player's next button shows
 
   std::deque<Step> steps_;
   bool finger_down_ = false;

@@ -1,6 +1,7 @@
 // The computer in card matching: turns two cards of its own set at a time and remembers
-// every face it has seen turned up (by either player: a card turns in both sets), so a
-// known pair is taken at once. It reads a card's picture only while its face shows.
+// every face it has seen turned up for a moment (by either player: a card turns in both
+// sets), so a known pair is taken at once. It reads a card's picture only while its face
+// shows.
 #include <map>
 
 #include "engine/scene.h"
@@ -13,6 +14,7 @@ namespace {
 
 class CardMatchingPolicy : public Policy {
   std::map<int, std::string> seen_;  // place -> picture seen there
+  std::map<int, int> looked_;        // place -> frames its face has shown in a row
   int first_ = -1, second_ = -1;     // the places of the turn in progress
   int64_t since_ = 0;
 
@@ -50,8 +52,12 @@ class CardMatchingPolicy : public Policy {
     std::map<int, Card> cards = look(c);
     for (auto it = seen_.begin(); it != seen_.end();)
       it = cards.count(it->first) ? std::next(it) : seen_.erase(it);
-    for (auto& [place, card] : cards)
-      if (card.face_up) seen_[place] = card.picture;
+    // A face is taken in once it has shown for a moment (the flash of the deal is too short).
+    for (auto& [place, card] : cards) {
+      int& frames = looked_[place];
+      frames = card.face_up ? frames + 1 : 0;
+      if (frames >= (c.hard() ? 10 : 16)) seen_[place] = card.picture;
+    }
     if (c.busy()) return;
     auto face_down = [&](int place) { return place >= 0 && cards.count(place) && !cards[place].face_up; };
     auto turn = [&](int place) {

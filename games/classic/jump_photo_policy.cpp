@@ -37,7 +37,7 @@ class JumpPhotoPolicy : public Policy {
         last_low_[size_t(i)] = t - 1;
       }
     }
-    int watch = c.hard() ? 240 : 90;
+    int watch = c.hard() ? 150 : 90;
     auto shutter = c.button("b_act" + std::to_string(c.player));
     if (t < watch || c.busy() || !shutter) return;
     for (int p : period_)
