@@ -1,6 +1,7 @@
 #include "frame/computer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <map>
 
@@ -235,6 +236,22 @@ int Computer::nearest_colour(const std::vector<std::string>& names, Color wanted
     if (d < best_d) best_d = d, best = int(i);
   }
   return best;
+}
+
+bool Computer::press_colour(const std::vector<std::string>& names, Color wanted, float hard_slip, float easy_slip,
+                            int delay) {
+  int pick = nearest_colour(names, wanted);
+  if (pick < 0) return false;
+  int n = int(names.size());
+  if (n > 1 && slip(hard_slip, easy_slip)) pick = (pick + draw(1, n)) % n;
+  return press(names[size_t(pick)], delay);
+}
+
+std::optional<float> read_number(const std::string& text) {
+  float v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
 }
 
 Vec2 Computer::from_panel(Vec2 pt) const { return panel_to_screen(player == 1 ? Panel::upper : Panel::lower, pt); }

@@ -119,6 +119,9 @@ class Computer : public Behaviour<Computer> {
   // Of the shown buttons named `names`, the index of the one whose colour is nearest
   // `wanted` (-1 if none shows).
   int nearest_colour(const std::vector<std::string>& names, Color wanted) const;
+  // Presses the button of `names` nearest in colour to `wanted` (another one on a slip);
+  // false when none shows.
+  bool press_colour(const std::vector<std::string>& names, Color wanted, float hard_slip, float easy_slip, int delay);
   // A point of this player's panel (the upper one is turned) on the screen.
   Vec2 from_panel(Vec2 panel_point) const;
   // True while the game stands still for a pause.
@@ -172,6 +175,9 @@ class Computer : public Behaviour<Computer> {
   Vec2 finger_pos_;
   int64_t next_at_ = -1;  // both seats computers: when to press the next button
 };
+
+// A whole number or a decimal a caption shows, read in full ("12", "-3", "0.5").
+std::optional<float> read_number(const std::string& text);
 
 namespace demo {
 // Frames of the menu without a person's input before the demo starts (30 s).

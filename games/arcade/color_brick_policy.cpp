@@ -16,10 +16,7 @@ class ColorBrickPolicy : public Policy {
     if (!r) return;
     std::vector<std::string> names;
     for (int k = 0; k < 4; ++k) names.push_back("b_color" + n + std::to_string(k));
-    int pick = c.nearest_colour(names, r->material().color);
-    if (pick < 0) return;
-    if (c.slip(0.03f, 0.15f)) pick = (pick + c.draw(1, 4)) % 4;
-    c.press(names[size_t(pick)], c.hard() ? c.draw(5, 10) : c.draw(14, 30));
+    c.press_colour(names, r->material().color, 0.03f, 0.15f, c.hard() ? c.draw(5, 10) : c.draw(14, 30));
   }
 };
 

@@ -32,10 +32,8 @@ class FrogLeavesPolicy : public Policy {
     if (!ahead) return;
     std::vector<std::string> names;
     for (int k = 0; k < 3; ++k) names.push_back("b_color" + n + std::to_string(k));
-    int pick = c.nearest_colour(names, ahead->get<MeshRenderer>()->material().color);
-    if (pick < 0) return;
-    if (c.slip(0.02f, 0.15f)) pick = (pick + c.draw(1, 3)) % 3;
-    c.press(names[size_t(pick)], c.hard() ? c.draw(4, 9) : c.draw(14, 30));
+    c.press_colour(names, ahead->get<MeshRenderer>()->material().color, 0.02f, 0.15f,
+                   c.hard() ? c.draw(4, 9) : c.draw(14, 30));
   }
 };
 

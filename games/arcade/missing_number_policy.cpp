@@ -1,18 +1,9 @@
 // The computer in missing number: reads the sum or difference on its board, works out the
 // blank and presses the answer that shows it.
-#include <charconv>
-
 #include "frame/computer.h"
 
 namespace dt {
 namespace {
-
-std::optional<int> number(const std::string& s) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || s.empty()) return std::nullopt;
-  return v;
-}
 
 class MissingNumberPolicy : public Policy {
   std::string answered_;
@@ -24,19 +15,19 @@ class MissingNumberPolicy : public Policy {
     std::string question;
     for (int k = 0; k < 3; ++k) question += (slots[size_t(k)] = c.caption("t_eq" + n + std::to_string(k))) + ",";
     bool minus = c.caption("t_cal" + n) != "+";
-    std::array<std::optional<int>, 3> v{number(slots[0]), number(slots[1]), number(slots[2])};
+    std::array<std::optional<float>, 3> v{read_number(slots[0]), read_number(slots[1]), read_number(slots[2])};
     int blanks = !v[0] + !v[1] + !v[2];
     if (blanks != 1) return;
-    int answer = !v[2] ? (minus ? *v[0] - *v[1] : *v[0] + *v[1])
+    float answer = !v[2] ? (minus ? *v[0] - *v[1] : *v[0] + *v[1])
                : !v[1] ? (minus ? *v[0] - *v[2] : *v[2] - *v[0])
                        : (minus ? *v[2] + *v[1] : *v[2] - *v[1]);
-    std::vector<std::pair<std::string, int>> options;
+    std::vector<std::pair<std::string, float>> options;
     for (int k = 0; k < 3; ++k) {
       std::string path = "g_buttons" + n + "/" + std::to_string(k);
-      auto shown = number(c.caption("t_answer" + n + std::to_string(k)));
+      auto shown = read_number(c.caption("t_answer" + n + std::to_string(k)));
       if (!c.button(path) || !shown) return;
       options.push_back({path, *shown});
-      question += std::to_string(*shown) + ";";
+      question += std::to_string(int(*shown)) + ";";
     }
     if (question == answered_) return;
     answered_ = question;

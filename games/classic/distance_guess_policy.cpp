@@ -2,7 +2,6 @@
 // follows the car round the track with its eyes once the hand covers the counter, adding
 // up how far it has gone, and stops as it judges the goal reached (an easy computer
 // judges the distance loosely).
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -11,13 +10,6 @@
 
 namespace dt {
 namespace {
-
-std::optional<float> number(const std::string& s) {
-  float v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || s.empty()) return std::nullopt;
-  return v;
-}
 
 class DistanceGuessPolicy : public Policy {
   float counted_ = -1;   // how far the car has gone, as the computer reckons it
@@ -28,10 +20,10 @@ class DistanceGuessPolicy : public Policy {
   void think(Computer& c) override {
     std::string n = std::to_string(c.player);
     GameObject* pivot = c.scene().find("g_point");
-    auto goal = number(c.caption("t_dis_rule" + n));
+    auto goal = read_number(c.caption("t_dis_rule" + n));
     if (!pivot || !goal || stopped_) return;
     float angle = pivot->euler().y;
-    auto shown = number(c.caption("t_dis" + n));
+    auto shown = read_number(c.caption("t_dis" + n));
     if (shown && *shown < 290) {
       counted_ = *shown;  // the counter still shows: read it
       error_ = c.hard() ? c.draw(-2.0f, 2.0f) : c.draw(-30.0f, 30.0f);

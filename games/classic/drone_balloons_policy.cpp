@@ -25,21 +25,20 @@ class DroneBalloonsPolicy : public Policy {
     Vec3 d = dron->position() - origin;
     if (c.now() >= next_look_) {
       next_look_ = c.now() + (c.hard() ? c.draw(2, 5) : c.draw(8, 16));
-      // The nearest balloon still coming, good or spiky.
-      GameObject* next = nullptr;
-      float best = 1e9f;
-      for (GameObject* pong : c.scene().find_all_with_tag("my_0")) {
-        Vec3 p = pong->position() - origin;
-        if (std::abs(p.x) > 900 || p.x < d.x - 40) continue;
-        if (p.x - d.x < best) best = p.x - d.x, next = pong;
-      }
-      GameObject* spike = nullptr;
-      float spike_gap = 1e9f;
-      for (GameObject* pong : c.scene().find_all_with_tag("my_1")) {
-        Vec3 p = pong->position() - origin;
-        if (std::abs(p.x) > 900 || p.x < d.x - 60) continue;
-        if (p.x - d.x < spike_gap) spike_gap = p.x - d.x, spike = pong;
-      }
+      // The nearest balloon of a kind still coming towards the drone, and how far off.
+      auto coming = [&](const char* tag, float behind, float& gap) {
+        GameObject* out = nullptr;
+        gap = 1e9f;
+        for (GameObject* pong : c.scene().find_all_with_tag(tag)) {
+          Vec3 p = pong->position() - origin;
+          if (std::abs(p.x) > 900 || p.x < d.x - behind) continue;
+          if (p.x - d.x < gap) gap = p.x - d.x, out = pong;
+        }
+        return out;
+      };
+      float gap = 0, spike_gap = 0;
+      GameObject* next = coming("my_0", 40, gap);
+      GameObject* spike = coming("my_1", 60, spike_gap);
       float aim = next ? next->position().y - origin.y : 220.0f;
       if (spike && spike_gap < 260) {
         float sy = spike->position().y - origin.y;

@@ -1,7 +1,6 @@
 // The computer in free throw: waits for its sweeping shooter to come level with the ring,
 // holds the shoot button while the power bar climbs and lets go at the power it has found
 // to score; a throw that does not score moves that power on. A person learns the same way.
-#include <charconv>
 #include <algorithm>
 #include <cmath>
 
@@ -10,12 +9,6 @@
 
 namespace dt {
 namespace {
-
-int number(const std::string& s) {
-  int v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
 
 class FreeThrowPolicy : public Policy {
   enum class Step { aim, hold, watch } step_ = Step::aim;
@@ -58,13 +51,13 @@ class FreeThrowPolicy : public Policy {
         }
         if (bar->local_scale().y >= target_) {
           c.lift();
-          score_ = number(c.caption("t_score" + n));
+          score_ = int(read_number(c.caption("t_score" + n)).value_or(0));
           thrown_ = c.now();
           step_ = Step::watch;
         }
         return;
       case Step::watch:
-        if (number(c.caption("t_score" + n)) > score_) {
+        if (int(read_number(c.caption("t_score" + n)).value_or(0)) > score_) {
           found_ = true;
           step_ = Step::aim;
         } else if (c.now() - thrown_ > 100) {

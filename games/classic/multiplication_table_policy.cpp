@@ -1,17 +1,9 @@
 // The computer in the multiplication table: reads the two factors and the three options on
 // its half, works the product out (slower and less surely when easy) and presses it.
-#include <charconv>
-
 #include "frame/computer.h"
 
 namespace dt {
 namespace {
-
-int number(const std::string& s) {
-  int v = -1;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
 
 class MultiplicationTablePolicy : public Policy {
   std::string answered_;  // the question last answered, as it read
@@ -19,15 +11,16 @@ class MultiplicationTablePolicy : public Policy {
   void think(Computer& c) override {
     if (c.busy()) return;
     std::string n = std::to_string(c.player);
-    int a = number(c.caption("t_va" + n)), b = number(c.caption("t_vb" + n));
-    if (a < 0 || b < 0) return;
+    auto fa = read_number(c.caption("t_va" + n)), fb = read_number(c.caption("t_vb" + n));
+    if (!fa || !fb) return;
+    int a = int(*fa), b = int(*fb);
     std::vector<std::pair<Vec2, int>> options;
     std::string question = std::to_string(a) + "x" + std::to_string(b);
     for (int i = 0; i < 3; ++i) {
       std::string name = "b_a" + n + std::to_string(i);
       auto at = c.button(name);
       if (!at) return;  // the options are not all open
-      int v = number(c.caption(name));
+      int v = int(read_number(c.caption(name)).value_or(-1));
       options.push_back({*at, v});
       question += "," + std::to_string(v);
     }
