@@ -44,7 +44,8 @@ class DroneBalloonsPolicy : public Policy {
         float sy = spike->position().y - origin.y;
         if (std::abs(aim - sy) < 130) aim = sy > 220 ? sy - 170 : sy + 170;
       }
-      if (c.slip(0.02f, 0.2f)) error_ = c.draw(-90.0f, 90.0f);
+      // A misjudged height lasts a while, then the eye corrects it.
+      error_ = c.slip(0.02f, 0.2f) ? c.draw(-90.0f, 90.0f) : error_ * (c.hard() ? 0.5f : 0.9f);
       target_ = std::clamp(aim + error_, 60.0f, 520.0f);
     }
     bool climbing = c.holding();
