@@ -178,6 +178,25 @@ TEST(Computer, TheDemoStartsWhenTheMenuIsIdleAndLeavesNoTrace) {
   }
 }
 
+TEST(Computer, ASeededDemoReplaysExactly) {
+  auto run = [] {
+    test::DriverFixture d(EngineOptions{.seed = 9});
+    d.settings().set_text("start", "ok");
+    d.settings().set_text("lang", "eng");
+    d.load("main");
+    d.step(demo::kIdleFrames + 600);
+    std::vector<ComputerTouch> log = computer_desk(d.scene())->log;
+    return std::pair{d.scene().name(), log};
+  };
+  auto [scene_a, log_a] = run();
+  auto [scene_b, log_b] = run();
+  EXPECT_EQ(scene_a, scene_b);
+  ASSERT_FALSE(log_a.empty());
+  ASSERT_EQ(log_a.size(), log_b.size());
+  for (size_t i = 0; i < log_a.size(); ++i)
+    ASSERT_TRUE(log_a[i].frame == log_b[i].frame && log_a[i].touch.pos == log_b[i].touch.pos) << i;
+}
+
 TEST(Computer, AShortSoakKeepsEveryInvariant) {
   std::ostringstream out, err;
   EXPECT_EQ(run_soak({.seed = 2, .sequences = 2}, out, err), 0) << err.str();
