@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "engine/resources.h"
+#include "frame/computer_play.h"
 #include "platform/headless_driver.h"
 #include "platform/headless_monkey.h"
 #include "platform/wav_file.h"
@@ -32,7 +33,7 @@ constexpr const char* kUsage =
     "  --monkey            headless: random input with the game's invariants checked\n"
     "  --events M          input events the monkey sends (default 10000)\n"
     "  --every-scene       the monkey runs M events in every scene in turn\n"
-    "  --soak N            the monkey plays N five-game sequences from the menu to the result\n"
+    "  --monkey-soak N     the monkey plays N five-game sequences from the menu to the result\n"
     "  --frame-ms MS       the monkey's limit of logic time per frame (default 100)\n"
     "  --seed N            seed of the random generator (and of the monkey)\n"
     "  --data-dir DIR      where the settings are kept (default: the user's data folder)\n"
@@ -40,6 +41,10 @@ constexpr const char* kUsage =
     "  --scene NAME        the scene the window starts with (default: main)\n"
     "  --frames N          the window closes after N logic frames (smoke runs, start-up timing)\n"
     "  --export-sounds DIR writes every sound as DIR/NAME.wav (16-bit PCM) and ends\n"
+    "  --soak              with --headless: computers in both seats play --sequences M\n"
+    "                      five-game sequences from the menu, checking every frame\n"
+    "  --sequences M       sequences of a soak (default 1)\n"
+    "  --strength N        with --headless: the computer's strength table over N matches a game\n"
     "  --help              this text\n";
 
 struct Options {
@@ -54,6 +59,9 @@ struct Options {
   bool monkey = false;
   bool every_scene = false;
   dt::MonkeyOptions monkey_options;
+  bool soak = false;
+  int sequences = 1;
+  int strength = 0;  // > 0: print the strength table over that many matches a game
 };
 
 // A whole number in [lo, hi], or nothing.
@@ -93,9 +101,9 @@ int parse_options(int argc, char** argv, Options& o) {
       auto n = whole_number(value(), 1, 1'000'000'000'000LL);
       if (!n) return usage_error("--events needs a whole number of at least 1");
       o.monkey_options.events = *n;
-    } else if (a == "--soak") {
+    } else if (a == "--monkey-soak") {
       auto n = whole_number(value(), 1, 1'000'000);
-      if (!n) return usage_error("--soak needs a number of sequences of at least 1");
+      if (!n) return usage_error("--monkey-soak needs a number of sequences of at least 1");
       o.monkey = true;
       o.monkey_options.sequences = int(*n);
     } else if (a == "--frame-ms") {
@@ -109,6 +117,15 @@ int parse_options(int argc, char** argv, Options& o) {
       if (!v || ec != std::errc() || p != v->data() + v->size() || n < 1)
         return usage_error("--frames needs a whole number of at least 1");
       o.frames = n;
+    } else if (a == "--soak") {
+      o.soak = true;
+    } else if (a == "--sequences" || a == "--strength") {
+      auto v = value();
+      int n = 0;
+      auto [p, ec] = v ? std::from_chars(v->data(), v->data() + v->size(), n) : std::from_chars_result{};
+      if (!v || ec != std::errc() || p != v->data() + v->size() || n < 1 || n > 1000000)
+        return usage_error(std::string(a) + " needs a whole number from 1 to 1000000");
+      (a == "--sequences" ? o.sequences : o.strength) = n;
     } else if (a == "--export-sounds") {
       auto v = value();
       if (!v || v->empty()) return usage_error("--export-sounds needs a folder");
@@ -135,8 +152,11 @@ int parse_options(int argc, char** argv, Options& o) {
   }
   if (!o.script.empty() || o.monkey) o.headless = true;  // a script and the monkey only run headless
   if (o.monkey && !o.script.empty()) return usage_error("--monkey and --script do not go together");
+  if (o.monkey && (o.soak || o.strength > 0)) return usage_error("--monkey does not go with --soak or --strength");
   if (o.every_scene && !o.monkey) return usage_error("--every-scene belongs to --monkey");
-  if (o.headless && !o.monkey && o.script.empty()) return usage_error("--headless needs --script FILE (or - for standard input)");
+  if ((o.soak || o.strength > 0) && !o.headless) return usage_error("--soak and --strength run with --headless");
+  if (o.headless && !o.monkey && o.script.empty() && !o.soak && o.strength == 0)
+    return usage_error("--headless needs --script FILE (or - for standard input)");
   return -1;
 }
 
@@ -232,6 +252,15 @@ int main(int argc, char** argv) {
   }
 
   if (o.monkey) return run_monkeys(o);
+  if (o.soak || o.strength > 0) {
+    // Played on settings kept in memory: a soak never touches the player's stored record.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (o.strength > 0) {
+      dt::print_strength_table(o.strength, std::cout);
+      return 0;
+    }
+    return dt::run_soak({.seed = o.seed, .sequences = o.sequences}, std::cout, std::cerr);
+  }
 
   dt::EngineOptions eo;
   eo.data_dir = o.data_dir ? std::filesystem::path(*o.data_dir) : dt::Settings::default_directory();

@@ -55,9 +55,11 @@ bool Engine::load_scene_now(std::string_view name) {
   if (ads_) ads_->scene_changed();
   gravity = {0, -9.81f, 0};
   physics_accumulator_ = 0;
+  input_hook_ = {};
   scene_ = std::make_unique<Scene>(*this, std::string(name));
   ++scene_loads_;
   (*builder)(*scene_);
+  for (const SceneBuilder& setup : resources::scene_setups()) setup(*scene_);
   return true;
 }
 
@@ -82,7 +84,14 @@ void Engine::apply_pending_load() {
 void Engine::step_frame(const FrameInput& frame_input) {
   // 1. Input and time of this frame.
   ++frame_;
-  input_.set_frame(frame_input);
+  if (input_hook_) {
+    FrameInput in = frame_input;
+    InputHook hook = input_hook_;  // the hook may ask for a load, which clears it
+    hook(in);
+    input_.set_frame(std::move(in));
+  } else {
+    input_.set_frame(frame_input);
+  }
   time_ += kFrameSeconds * time_scale_;
   real_time_ += kFrameSeconds;
   if (scene_) {

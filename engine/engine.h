@@ -81,6 +81,11 @@ class Engine {
   int64_t frame_count() const { return frame_; }
 
   Input& input() { return input_; }
+  // A step that sees (and may change) each frame's input before the frame uses it: the
+  // computer players add their fingers here. It belongs to the current scene: every scene
+  // load clears it.
+  using InputHook = std::function<void(FrameInput&)>;
+  void set_input_hook(InputHook hook) { input_hook_ = std::move(hook); }
   Settings& settings() { return *settings_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
@@ -117,6 +122,7 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pending_load_;
   Input input_;
+  InputHook input_hook_;
   Random random_;
   Log log_;
   std::unique_ptr<AdService> ads_;

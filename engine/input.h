@@ -22,6 +22,11 @@ struct Touch {
   Vec2 pos;
 };
 
+// Fingers of the computer players have ids from here up, so they never clash with a
+// person's. Both paths read them: on the mouse path they are the only touches read.
+inline constexpr int kComputerFinger = 1000;
+inline bool is_computer_finger(int id) { return id >= kComputerFinger; }
+
 enum class MouseButton { left = 0, right = 1 };
 
 struct FrameInput {
@@ -54,15 +59,12 @@ class Input {
     return touch_path_ ? frame_.back : frame_.mouse_down[int(MouseButton::right)];
   }
   // Points where a touch began this frame (touch path, in touch order), or where the left
-  // mouse button went down (mouse path).
+  // mouse button went down (mouse path), then those of the computer's fingers.
   std::vector<Vec2> began_points() const {
     std::vector<Vec2> out;
-    if (touch_path_) {
-      for (const Touch& t : frame_.touches)
-        if (t.phase == TouchPhase::began) out.push_back(t.pos);
-    } else if (frame_.mouse_down[int(MouseButton::left)]) {
-      out.push_back(frame_.mouse_pos);
-    }
+    if (!touch_path_ && frame_.mouse_down[int(MouseButton::left)]) out.push_back(frame_.mouse_pos);
+    for (const Touch& t : frame_.touches)
+      if (t.phase == TouchPhase::began && (touch_path_ || is_computer_finger(t.id))) out.push_back(t.pos);
     return out;
   }
 

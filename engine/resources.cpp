@@ -14,6 +14,7 @@ struct Registry {
   std::map<std::string, MaterialBuilder, std::less<>> material_builders;
   std::map<std::string, TemplateBuilder, std::less<>> templates;
   std::map<std::string, SceneBuilder, std::less<>> scenes;
+  std::vector<SceneBuilder> scene_setups;
   std::map<std::string, Picture, std::less<>> pictures;
   std::map<std::string, AudioClip, std::less<>> clips;
   std::set<std::string, std::less<>> warned;
@@ -55,6 +56,8 @@ bool register_clip(std::string path, ClipBuilder b) { return add_once(registry()
 bool register_material(std::string path, MaterialBuilder b) { return add_once(registry().material_builders, "material", std::move(path), std::move(b)); }
 bool register_template(std::string path, TemplateBuilder b) { return add_once(registry().templates, "template", std::move(path), std::move(b)); }
 bool register_scene(std::string name, SceneBuilder b) { return add_once(registry().scenes, "scene", std::move(name), std::move(b)); }
+void register_scene_setup(SceneBuilder b) { registry().scene_setups.push_back(std::move(b)); }
+const std::vector<SceneBuilder>& scene_setups() { return registry().scene_setups; }
 const std::vector<std::string>& refused_registrations() { return registry().refused; }
 
 const Picture& picture(std::string_view path) {

@@ -69,6 +69,10 @@ bool register_clip(std::string path, ClipBuilder b);
 bool register_material(std::string path, MaterialBuilder b);
 bool register_template(std::string path, TemplateBuilder b);
 bool register_scene(std::string name, SceneBuilder b);
+// A step run after every scene's builder, in registration order (for what every scene
+// gains the same way, such as the computer players of the stored seats).
+void register_scene_setup(SceneBuilder b);
+const std::vector<SceneBuilder>& scene_setups();
 const std::vector<std::string>& refused_registrations();
 
 // Lookups. Missing: a warning in the engine log (once per path) and an empty result.

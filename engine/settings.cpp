@@ -476,8 +476,19 @@ std::string Settings::serialize() const {
   return out;
 }
 
+void Settings::begin_scratch() {
+  if (!scratch_) scratch_ = Scratch{values_, dirty_};
+}
+
+void Settings::end_scratch() {
+  if (!scratch_) return;
+  values_ = std::move(scratch_->values);
+  dirty_ = scratch_->dirty;
+  scratch_.reset();
+}
+
 bool Settings::save() {
-  if (!dirty_ || (file_.empty() && !backend_)) return true;
+  if (!dirty_ || (file_.empty() && !backend_) || scratch_) return true;
   std::string error;
   if (backend_ ? write_backend(error) : write_file(error)) {
     dirty_ = false;

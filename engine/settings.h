@@ -78,6 +78,13 @@ class Settings {
 
   bool is_dirty() const { return dirty_; }
 
+  // A scratch session (the menu's demo): from begin_scratch() on, changes stay in memory
+  // and save() writes nothing; end_scratch() puts back the values and the dirty flag of
+  // the moment it began. Nesting is not counted: a second begin does nothing.
+  void begin_scratch();
+  void end_scratch();
+  bool in_scratch() const { return scratch_.has_value(); }
+
   // Writes if dirty. Returns false (and warns once per failure streak) when writing failed;
   // the values stay in memory and dirty. Not dirty, or memory only: does nothing, true.
   bool save();
@@ -124,6 +131,11 @@ class Settings {
   WarningSink warn_;
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
+  struct Scratch {
+    std::map<std::string, Value, std::less<>> values;
+    bool dirty;
+  };
+  std::optional<Scratch> scratch_;
   bool save_warned_ = false;     // a warning went out in the current failure streak
   bool keep_damaged_ = false;    // a damaged file could not be moved aside: never overwrite it
   std::optional<Fault> fault_;

@@ -137,12 +137,14 @@ Button* UiSystem::button_at(Scene& scene, Vec2 pt) const {
 void UiSystem::dispatch(Scene& scene, const Input& input) {
   std::vector<Touch> events = input.touches();
   // On the mouse path the left button is the one pointer.
+  // The computer's fingers count on both paths.
   if (!input.is_touch_path()) {
-    events.clear();
+    std::erase_if(events, [](const Touch& t) { return !is_computer_finger(t.id); });
     if (input.mouse_pressed(MouseButton::left))
-      events.push_back({-1, TouchPhase::began, input.mouse_position()});
+      events.insert(events.begin(), Touch{-1, TouchPhase::began, input.mouse_position()});
     if (input.mouse_released(MouseButton::left))
-      events.push_back({-1, TouchPhase::ended, input.mouse_position()});
+      events.insert(events.begin() + (input.mouse_pressed(MouseButton::left) ? 1 : 0),
+                    Touch{-1, TouchPhase::ended, input.mouse_position()});
   }
   // Once a handler asks for a scene load, nothing else of this frame acts on the scene.
   auto leaving = [&] { return scene.engine().leaving_scene(); };

@@ -633,7 +633,7 @@ std::string describe(const MonkeyReport& r, const MonkeyOptions& o) {
     return std::string(head) + "event " + std::to_string(r.events) + " (frame " + std::to_string(r.frames) +
            "), scene \"" + r.scene + "\": " + r.violation + "\n  replay: dueltable --headless --seed " +
            std::to_string(o.seed) +
-           (o.sequences > 0 ? " --soak " + std::to_string(o.sequences)
+           (o.sequences > 0 ? " --monkey-soak " + std::to_string(o.sequences)
                             : " --monkey --events " + std::to_string(o.events) + " --scene " + o.scene);
   int loads = 0;
   for (const auto& [name, n] : r.scene_loads) loads += n;

@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "shell/main_menu_layout.h"
+#include "shell/seats.h"
 #include "shell/sequence_record.h"
 #include "shell/shell_settings.h"
 
@@ -209,6 +210,13 @@ void c_main::F_press_showhide(GameObject* o) {
   if (o) o->set_active(false);
 }
 
+void c_main::f_press_seat(int player) {
+  Settings& st = engine().settings();
+  set_seat(st, player, next_seat(seat_of(st, player)));
+  set_button_caption(scene(), num_key("b_cpu", player),
+                     std::string(seat_caption(seat_of(st, player), is_korean(engine()))));
+}
+
 void c_main::f_press_promotion(const std::string& scene_name) { engine().load_scene(scene_name); }
 
 void c_main::on_ad_finished(AdResult result) {
@@ -280,6 +288,8 @@ void c_main::f_captions() {
   set_button_caption(s, "b_notice_close", ctext->ok);
   set_button_caption(s, "b_notice_close_up", ctext->ok);
   bool korean = is_korean(engine());
+  for (int p = 0; p < 2; ++p)
+    set_button_caption(s, num_key("b_cpu", p), std::string(seat_caption(seat_of(engine().settings(), p), korean)));
   for (int k = 0; k < kTileCount; ++k) {
     GameObject* f = s.find(num_key("gamef", k));
     if (!f) continue;

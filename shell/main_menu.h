@@ -76,6 +76,8 @@ class c_main : public Behaviour<c_main> {
   void f_press_setting();
   void F_press_showhide(GameObject* o);
   void f_press_promotion(const std::string& scene_name);
+  // "b_cpu0" / "b_cpu1": the player's seat goes person -> easy -> hard -> person.
+  void f_press_seat(int player);
 
   const std::vector<int>& selected() const { return in_gamelist; }
   int real_tiles() const { return in_games; }

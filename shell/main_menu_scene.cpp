@@ -96,6 +96,11 @@ void build_main(Scene& s) {
     add_image(s, {.name = num_key("i_pick_up", k), .parent = &up, .pos = {360 + float(k - 2) * 80, 50},
                   .size = {52, 52}, .picture = "texture/alpha1", .active = false, .raycast_target = false});
 
+  // The upper player's seat (person or computer), on their strip.
+  add_button(s, {.name = "b_cpu1", .parent = &up, .pos = {110, 112}, .size = {190, 80},
+                 .picture = "texture/sh_button", .color = {0.85f, 0.88f, 0.95f, 1}, .caption_size = 22,
+                 .on_press = calls(m, &c_main::f_press_seat, 1)});
+
   // The menu itself, upright for the lower player.
   GameObject& ui = add_canvas(s, {.name = "c_menu", .panel = Panel::screen});
   add_image(s, {.name = "i_divider", .parent = &ui, .pos = {360, 1122}, .size = {720, 4},
@@ -148,6 +153,11 @@ void build_main(Scene& s) {
     float x = 360 + (float(j) - float(empties - 1) / 2) * kEmptyPitch;
     add_tile(s, ui, kGameCount + j, {x, kEmptyStripY}, true);
   }
+
+  // The lower player's seat, beside the short last row of tiles.
+  add_button(s, {.name = "b_cpu0", .parent = &ui, .pos = {625, kTopRowY - 4 * kTilePitchY}, .size = {170, 100},
+                 .picture = "texture/sh_button", .color = {0.85f, 0.88f, 0.95f, 1}, .caption_size = 22,
+                 .on_press = calls(m, &c_main::f_press_seat, 0)});
 
   // The five slots.
   for (int k = 0; k < kSlotCount; ++k) {
