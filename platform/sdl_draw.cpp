@@ -369,7 +369,9 @@ void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Tex
       const DrawVertex& v = item.vertices[i + k];
       t[k].position = view.to_output(v.pos);
       t[k].color = to_sdl(v.color);
-      t[k].tex_coord = {v.uv.x, v.uv.y};
+      // Pieces of a repeating picture end on its seams, where rounding can leave a
+      // coordinate a hair outside 0..1; SDL refuses the whole call for one such vertex.
+      t[k].tex_coord = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
     }
     // A triangle thinner than a twentieth of a pixel (a picture seen edge-on in a flip)
     // covers nothing, but SDL's software rasteriser would light a whole column of it.

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/resources.h"
+#include "engine/world.h"
 #include "platform/sdl_draw.h"
 #include "platform/sdl_text.h"
 
@@ -36,6 +38,7 @@ DT_REGISTER(resources::register_picture("texture/test_sdl_red_square", [] {
   p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><rect width="32" height="32" rx="4" fill="#ff0000"/></svg>)";
   return p;
 }));
+DT_REGISTER(resources::register_scene("sdl_draw_empty", [](Scene&) {}));
 DT_REGISTER(resources::register_picture("texture/test_sdl_broken", [] {
   Picture p;
   p.name = "test_sdl_broken";
@@ -230,6 +233,37 @@ TEST_F(SdlDrawTest, AFaceSeenEdgeOnDrawsNothing) {
       lit += p.r + p.g + p.b > 30;
     }
   EXPECT_EQ(lit, 0);
+}
+
+// A repeating floor as a scene lays it, seen from above, larger than the screen: every
+// tile shows its picture, whatever fraction of a tile the edges end on.
+TEST_F(SdlDrawTest, TiledFloorLargerThanTheScreenShowsItsTiles) {
+  const Vec2 tilings[] = {{5, 6.66f}, {4.5f, 5.33f}, {3.3f, 1.7f}, {1, 1}, {7.25f, 2}};
+  for (Vec2 tiling : tilings) {
+    SCOPED_TRACE(::testing::Message() << "tiling " << tiling.x << " x " << tiling.y);
+    Engine engine{EngineOptions{}};
+    ASSERT_TRUE(engine.load_scene_now("sdl_draw_empty"));
+    Scene& scene = *engine.scene();
+    GameObject& cam_obj = scene.create("camera");
+    cam_obj.set_position({0, 10, 0});
+    cam_obj.set_euler({90, 0, 0});
+    Camera& cam = cam_obj.add<Camera>();
+    cam.background = {0, 0, 0, 1};
+    GameObject& floor = scene.create("floor");
+    floor.set_euler({90, 0, 0});
+    MeshRenderer& r = floor.add<MeshRenderer>();
+    r.size = {40, 60, 1};
+    r.material().picture = "texture/test_sdl_quadrants";
+    r.material().tiling = tiling;
+    SDL_Surface* s = draw(engine.build_draw_list());
+    int dark = 0;
+    for (float y = 20; y < 1280; y += 40)
+      for (float x = 20; x < 720; x += 40) {
+        Rgb p = pixel(s, x, y);
+        dark += p.r + p.g + p.b < 60;
+      }
+    EXPECT_EQ(dark, 0);
+  }
 }
 
 TEST(SdlText, MainFaceCoversLatinAndHangul) {
