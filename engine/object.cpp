@@ -113,17 +113,23 @@ void GameObject::destroy() {
   for (GameObject* ch : children_) ch->destroy();
 }
 
-Vec3 GameObject::position() const {
-  if (!parent_) return local_pos_;
-  return parent_->transform_point(local_pos_);
+void GameObject::work_out_world() const {
+  static uint64_t stamps = 0;
+  if (!parent_) {
+    world_.pos = local_pos_, world_.rot = local_rot_, world_.scale = local_scale_;
+  } else {
+    const World& p = parent_->world();
+    world_.pos = p.pos + p.rot * scale(p.scale, local_pos_);
+    world_.rot = p.rot * local_rot_;
+    world_.scale = scale(p.scale, local_scale_);
+  }
+  world_.stamp = ++stamps;
+  world_valid_ = true;
 }
 
-Quat GameObject::rotation() const {
-  return parent_ ? parent_->rotation() * local_rot_ : local_rot_;
-}
-
-Vec3 GameObject::lossy_scale() const {
-  return parent_ ? scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+void GameObject::mark_world_stale() {
+  world_valid_ = false;
+  for (GameObject* ch : children_) ch->world_moved();
 }
 
 Vec3 GameObject::transform_point(Vec3 local) const {
@@ -138,15 +144,13 @@ Vec3 GameObject::inverse_transform_point(Vec3 world) const {
 }
 
 void GameObject::set_position(Vec3 p) {
-  if (!parent_) {
-    local_pos_ = p;
-    return;
-  }
-  local_pos_ = parent_->inverse_transform_point(p);
+  local_pos_ = parent_ ? parent_->inverse_transform_point(p) : p;
+  world_moved();
 }
 
 void GameObject::set_rotation(Quat q) {
   local_rot_ = parent_ ? parent_->rotation().inverse() * q : q;
+  world_moved();
 }
 
 void GameObject::set_as_last_sibling() {
@@ -169,6 +173,7 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  world_moved();
   if (p) p->children_.push_back(this);
   if (keep_world) {
     set_position(wp);
@@ -176,6 +181,7 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
     Vec3 ps = p ? p->lossy_scale() : Vec3{1, 1, 1};
     auto safe = [](float v, float k) { return k != 0 ? v / k : v; };
     local_scale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+    world_moved();
   }
   notify_activity(was);
 }

@@ -127,22 +127,25 @@ class GameObject {
 
   // Local transform.
   Vec3 local_position() const { return local_pos_; }
-  void set_local_position(Vec3 p) { local_pos_ = p; }
+  void set_local_position(Vec3 p) { local_pos_ = p, world_moved(); }
   Quat local_rotation() const { return local_rot_; }
-  void set_local_rotation(Quat q) { local_rot_ = q; }
+  void set_local_rotation(Quat q) { local_rot_ = q, world_moved(); }
   Vec3 local_euler() const { return local_rot_.to_euler(); }
-  void set_local_euler(Vec3 deg) { local_rot_ = Quat::euler(deg); }
+  void set_local_euler(Vec3 deg) { local_rot_ = Quat::euler(deg), world_moved(); }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  void set_local_scale(Vec3 s) { local_scale_ = s, world_moved(); }
 
-  // World transform.
-  Vec3 position() const;
+  // World transform, kept from the last time it was asked for until this object or a
+  // parent moves. `world_stamp()` changes whenever it is worked out again, so a value
+  // derived from it (a collider's bounds) can be kept while the stamp stays.
+  Vec3 position() const { return world().pos; }
   void set_position(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const { return world().rot; }
   void set_rotation(Quat q);
   Vec3 euler() const { return rotation().to_euler(); }
   void set_euler(Vec3 deg) { set_rotation(Quat::euler(deg)); }
-  Vec3 lossy_scale() const;
+  Vec3 lossy_scale() const { return world().scale; }
+  uint64_t world_stamp() const { return world().stamp; }
   Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
   Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
   Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
@@ -152,7 +155,7 @@ class GameObject {
   void translate_self(Vec3 d) { set_position(position() + rotation() * d); }
   void translate_world(Vec3 d) { set_position(position() + d); }
   // Turns about its own axes (composed on the right) or the world's.
-  void rotate_self(Vec3 euler_deg) { local_rot_ = local_rot_ * Quat::euler(euler_deg); }
+  void rotate_self(Vec3 euler_deg) { local_rot_ = local_rot_ * Quat::euler(euler_deg), world_moved(); }
   void rotate_world(Vec3 euler_deg) { set_rotation(Quat::euler(euler_deg) * rotation()); }
 
   // Hierarchy.
@@ -208,6 +211,23 @@ class GameObject {
     for (GameObject* ch : children_) ch->collect<T>(out);
   }
   void notify_activity(bool was_active);
+  struct World {
+    Vec3 pos;
+    Quat rot;
+    Vec3 scale{1, 1, 1};
+    uint64_t stamp = 0;
+  };
+  const World& world() const {
+    if (!world_valid_) work_out_world();
+    return world_;
+  }
+  void work_out_world() const;
+  // A parent is worked out before its children, so an object whose world is stale has
+  // only stale children below it.
+  void world_moved() {
+    if (world_valid_) mark_world_stale();
+  }
+  void mark_world_stale();
 
   Scene* scene_;
   bool active_ = true;
@@ -216,6 +236,8 @@ class GameObject {
   Quat local_rot_;
   Vec3 local_scale_{1, 1, 1};
   GameObject* parent_ = nullptr;
+  mutable World world_;
+  mutable bool world_valid_ = false;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t creation_index_ = 0;

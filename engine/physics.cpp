@@ -1,6 +1,8 @@
 #include "engine/physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +64,35 @@ bool overlaps(const Bounds& a, const Bounds& b) {
   return dot(d, d) <= r * r;
 }
 
+// Broad phase: the pairs (i < j, at least one a trigger) whose x extents meet, by sort
+// and sweep, in the order a loop over all pairs meets them (that order decides who hears
+// first). Bounds with a NaN in x order with nothing and are paired with everyone, as the
+// all-pairs check would find them overlapping.
+std::vector<std::pair<uint32_t, uint32_t>> candidate_pairs(const std::vector<Bounds>& all) {
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  if (std::none_of(all.begin(), all.end(), [](const Bounds& b) { return b.c->is_trigger; })) return pairs;
+  std::vector<uint32_t> sorted, loose;
+  for (uint32_t i = 0; i < all.size(); ++i)
+    (std::isnan(all[i].lo.x) || std::isnan(all[i].hi.x) ? loose : sorted).push_back(i);
+  std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) { return all[a].lo.x < all[b].lo.x; });
+  auto add = [&](uint32_t a, uint32_t b) {
+    if (all[a].c->is_trigger || all[b].c->is_trigger) pairs.emplace_back(std::min(a, b), std::max(a, b));
+  };
+  std::vector<uint32_t> open;  // started left of the current box and not yet ended
+  for (uint32_t k : sorted) {
+    const float lo = all[k].lo.x;
+    std::erase_if(open, [&](uint32_t o) { return all[o].hi.x < lo; });
+    for (uint32_t o : open) add(o, k);
+    open.push_back(k);
+  }
+  for (uint32_t k : loose)
+    for (uint32_t o = 0; o < all.size(); ++o)
+      if (o != k) add(o, k);
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
 // One object is the other or one of its parents.
 bool same_chain(const GameObject* a, const GameObject* b) {
   for (const GameObject* o = a; o; o = o->parent())
@@ -101,22 +132,19 @@ void check_triggers(Scene& scene) {
   for (Contact& k : known) k.seen = false;
 
   std::vector<Contact> entered;
-  for (size_t i = 0; i < all.size(); ++i) {
-    for (size_t j = i + 1; j < all.size(); ++j) {
-      const Bounds& a = all[i];
-      const Bounds& b = all[j];
-      if (!a.c->is_trigger && !b.c->is_trigger) continue;
-      if (same_chain(a.obj, b.obj) || !overlaps(a, b)) continue;
-      ObjectRef ra = a.obj->ref(), rb = b.obj->ref();
-      auto it = std::find_if(known.begin(), known.end(), [&](const Contact& k) {
-        return (k.a == a.c && k.b == b.c && k.a_obj == ra && k.b_obj == rb) ||
-               (k.a == b.c && k.b == a.c && k.a_obj == rb && k.b_obj == ra);
-      });
-      if (it != known.end()) {
-        it->seen = true;
-      } else {
-        entered.push_back({ra, rb, a.c, b.c, true});
-      }
+  for (auto [i, j] : candidate_pairs(all)) {
+    const Bounds& a = all[i];
+    const Bounds& b = all[j];
+    if (same_chain(a.obj, b.obj) || !overlaps(a, b)) continue;
+    ObjectRef ra = a.obj->ref(), rb = b.obj->ref();
+    auto it = std::find_if(known.begin(), known.end(), [&](const Contact& k) {
+      return (k.a == a.c && k.b == b.c && k.a_obj == ra && k.b_obj == rb) ||
+             (k.a == b.c && k.b == a.c && k.a_obj == rb && k.b_obj == ra);
+    });
+    if (it != known.end()) {
+      it->seen = true;
+    } else {
+      entered.push_back({ra, rb, a.c, b.c, true});
     }
   }
   // Pairs apart now (or of dead objects) end; the new ones are kept before anyone is told,

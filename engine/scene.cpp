@@ -35,14 +35,23 @@ void Scene::adopt(std::unique_ptr<GameObject> obj) {
   structure_changed();
 }
 
-const std::vector<Component*>& Scene::components_of(std::type_index type,
+const std::vector<Component*>& Scene::components_of(const std::type_info& type,
                                                      bool (*matches)(const Component*)) const {
-  TypeCache& cache = type_cache_[type];
+  TypeCache& cache = type_cache_[&type];
   if (cache.generation != structure_generation_) {
     cache.components.clear();
+    const std::type_info* last = nullptr;
+    bool last_matches = false;
     for (auto& o : objects_)
-      for (auto& c : o->components())
-        if (matches(c.get())) cache.components.push_back(c.get());
+      for (auto& c : o->components()) {
+        const std::type_info* cls = &typeid(*c);
+        if (cls != last) {
+          auto known = std::find_if(cache.classes.begin(), cache.classes.end(), [&](auto& k) { return k.first == cls; });
+          if (known == cache.classes.end()) known = cache.classes.insert(known, {cls, matches(c.get())});
+          last = cls, last_matches = known->second;
+        }
+        if (last_matches) cache.components.push_back(c.get());
+      }
     cache.generation = structure_generation_;
   }
   return cache.components;

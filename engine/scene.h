@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -89,7 +88,8 @@ class Scene {
 
  private:
   GameObject* find_in(std::string_view name, bool active) const;
-  const std::vector<Component*>& components_of(std::type_index type, bool (*matches)(const Component*)) const;
+  // Keyed by the type_info's address: a type seen under two addresses only gets two lists.
+  const std::vector<Component*>& components_of(const std::type_info& type, bool (*matches)(const Component*)) const;
   void drop_finished_sequences();
 
   Engine* engine_;
@@ -101,8 +101,11 @@ class Scene {
   struct TypeCache {
     uint64_t generation = 0;
     std::vector<Component*> components;
+    // Whether a component's own class is (derived from) the type, by its type_info, so a
+    // rebuild casts once per class instead of once per component.
+    std::vector<std::pair<const std::type_info*, bool>> classes;
   };
-  mutable std::unordered_map<std::type_index, TypeCache> type_cache_;
+  mutable std::unordered_map<const std::type_info*, TypeCache> type_cache_;
   uint64_t structure_generation_ = 1;
 };
 

@@ -52,6 +52,16 @@ Ray Camera::screen_ray(Vec2 p) const {
 }
 
 void Collider::world_bounds(Vec3& lo, Vec3& hi) const {
+  const uint64_t stamp = object().world_stamp();
+  if (stamp != kept_.stamp || shape != kept_.shape || !(center == kept_.center) || !(size == kept_.size) ||
+      radius != kept_.radius) {
+    work_out_bounds(kept_.lo, kept_.hi);
+    kept_.stamp = stamp, kept_.shape = shape, kept_.center = center, kept_.size = size, kept_.radius = radius;
+  }
+  lo = kept_.lo, hi = kept_.hi;
+}
+
+void Collider::work_out_bounds(Vec3& lo, Vec3& hi) const {
   const GameObject& o = object();
   if (shape == Shape::sphere) {
     Vec3 s = o.lossy_scale();
@@ -63,10 +73,12 @@ void Collider::world_bounds(Vec3& lo, Vec3& hi) const {
   }
   lo = {1e30f, 1e30f, 1e30f};
   hi = {-1e30f, -1e30f, -1e30f};
+  const Vec3 p = o.position(), s = o.lossy_scale();
+  const Quat r = o.rotation();
   for (int i = 0; i < 8; ++i) {
     Vec3 l{center.x + size.x * ((i & 1) ? 0.5f : -0.5f), center.y + size.y * ((i & 2) ? 0.5f : -0.5f),
            center.z + size.z * ((i & 4) ? 0.5f : -0.5f)};
-    Vec3 w = o.transform_point(l);
+    Vec3 w = p + r * scale(s, l);  // transform_point(l)
     lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
     hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
   }

@@ -51,8 +51,19 @@ class Collider : public Behaviour<Collider> {
   Vec3 size{1, 1, 1};  // box, local units
   float radius = 0.5f; // sphere, local units (times the largest scale axis)
   bool is_trigger = false;
-  // Axis-aligned world bounds.
+  // Axis-aligned world bounds; kept until the object moves or the shape changes.
   void world_bounds(Vec3& lo, Vec3& hi) const;
+
+ private:
+  void work_out_bounds(Vec3& lo, Vec3& hi) const;
+  struct Kept {
+    uint64_t stamp = 0;  // never a worked-out stamp
+    Shape shape = Shape::box;
+    Vec3 center, size;
+    float radius = 0;
+    Vec3 lo, hi;
+  };
+  mutable Kept kept_;
 };
 
 struct RayHit {

@@ -211,6 +211,117 @@ TEST_F(TriggerTest, TwoTriggersEachHearOnce) {
   EXPECT_EQ(heard(b).size(), 1u);
 }
 
+// Every entry, in the order the handlers hear it.
+std::vector<std::string>& entry_log() {
+  static std::vector<std::string> log;
+  return log;
+}
+class EntryLogger : public Behaviour<EntryLogger> {
+ public:
+  void on_trigger_enter(Collider& other) override {
+    entry_log().push_back(object().name + "<" + other.object().name);
+  }
+};
+
+TEST_F(TriggerTest, EntriesAtTheEdgesOfTouching) {
+  // The gate is the unit box at the origin; a second collider is put at `at`, then moved
+  // to `then` (still when the same).
+  struct Case {
+    const char* name;
+    bool ball, trigger;
+    Vec3 at, then;
+    int entries;  // how often the gate hears of it
+  };
+  const Case cases[] = {
+      {"boxes overlapping", false, false, {0.5f, 0.25f, 0}, {0.5f, 0.25f, 0}, 1},
+      {"boxes touching faces", false, false, {1, 0, 0}, {1, 0, 0}, 1},
+      {"boxes touching edges", false, true, {-1, 1, 0}, {-1, 1, 0}, 1},
+      {"boxes a hair apart along x", false, false, {1.0001f, 0, 0}, {1.0001f, 0, 0}, 0},
+      {"boxes apart in y only", false, false, {0.5f, 2, 0}, {0.5f, 2, 0}, 0},
+      {"boxes apart in z only", false, true, {0, 0, -1.5f}, {0, 0, -1.5f}, 0},
+      {"ball touching a face", true, false, {0.75f, 0, 0}, {0.75f, 0, 0}, 1},
+      {"ball off a corner, bounds overlapping", true, false, {0.7f, 0.7f, 0}, {0.7f, 0.7f, 0}, 0},
+      {"ball passing right through", true, false, {-3, 0, 0}, {3, 0, 0}, 0},
+      {"ball moving in from the right", true, true, {3, 0, 0}, {0.5f, 0, 0}, 1},
+      {"box moving in from the left", false, false, {-4, 0, 0}, {-1, 0.5f, 0}, 1},
+      {"box moving out", false, false, {0, 0, 0}, {5, 0, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(engine.load_scene_now("physics_empty"));
+    GameObject& g = scene().create("gate");
+    g.add<Collider>().is_trigger = true;
+    g.add<Toucher>();
+    GameObject& o = scene().create("other");
+    Collider& oc = o.add<Collider>();
+    oc.is_trigger = c.trigger;
+    if (c.ball) oc.shape = Collider::Shape::sphere, oc.radius = 0.25f;
+    o.set_position(c.at);
+    frames(1);
+    o.set_position(c.then);
+    frames(1);
+    EXPECT_EQ(int(heard(g).size()), c.entries);
+  }
+}
+
+// A crowd of unit boxes and balls of radius 0.5 on a half-unit grid (every distance exact
+// in floats), wandering for many frames: each frame's entries are exactly the pairs that
+// touch now and did not the frame before, in collider order, the trigger's side first.
+TEST_F(PhysicsTest, CrowdEntriesMatchEveryPairCheckedByHand) {
+  struct Body {
+    GameObject* o;
+    bool ball, trigger;
+  };
+  std::vector<Body> bodies;
+  uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return int((seed >> 8) % uint32_t(n));
+  };
+  for (int i = 0; i < 60; ++i) {
+    GameObject& o = scene().create("b" + std::to_string(i));
+    Collider& c = o.add<Collider>();
+    Body b{&o, next(3) == 0, next(4) == 0};
+    c.is_trigger = b.trigger;
+    if (b.ball) c.shape = Collider::Shape::sphere;
+    o.add<EntryLogger>();
+    bodies.push_back(b);
+  }
+  auto touching = [](const Body& a, const Body& b) {
+    Vec3 d = a.o->position() - b.o->position();
+    if (!a.ball && !b.ball) return std::abs(d.x) <= 1 && std::abs(d.y) <= 1 && std::abs(d.z) <= 1;
+    if (a.ball && b.ball) return dot(d, d) <= 1;
+    auto gap = [](float v) { return std::max(0.0f, std::abs(v) - 0.5f); };
+    float gx = gap(d.x), gy = gap(d.y), gz = gap(d.z);
+    return gx * gx + gy * gy + gz * gz <= 0.25f;
+  };
+  std::vector<std::vector<bool>> before(bodies.size(), std::vector<bool>(bodies.size(), false));
+  int entries = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    for (Body& b : bodies)
+      if (frame == 0 || next(3) == 0)
+        b.o->set_position({0.5f * float(next(13) - 6), 0.5f * float(next(5) - 2), 0.5f * float(next(3) - 1)});
+    std::vector<std::string> want;
+    for (size_t i = 0; i < bodies.size(); ++i)
+      for (size_t j = i + 1; j < bodies.size(); ++j) {
+        const Body &a = bodies[i], &b = bodies[j];
+        const bool now = (a.trigger || b.trigger) && touching(a, b);
+        if (now && !before[i][j]) {
+          const Body& first = a.trigger || !b.trigger ? a : b;
+          const Body& second = &first == &a ? b : a;
+          want.push_back(first.o->name + "<" + second.o->name);
+          want.push_back(second.o->name + "<" + first.o->name);
+        }
+        before[i][j] = now;
+      }
+    entry_log().clear();
+    frames(1);
+    ASSERT_EQ(entry_log(), want) << "frame " << frame;
+    entries += int(want.size());
+  }
+  EXPECT_GT(entries, 100);  // the crowd is dense enough to say something
+}
+
 // Particles --------------------------------------------------------------
 
 class ParticleTest : public PhysicsTest {
