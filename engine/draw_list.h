@@ -20,12 +20,14 @@ inline constexpr int kScreenHeight = 1280;
 
 struct ClipRect {
   float x = 0, y = 0, w = kScreenWidth, h = kScreenHeight;  // bottom-left origin
+  friend bool operator==(const ClipRect&, const ClipRect&) = default;
 };
 
 struct DrawVertex {
   Vec2 pos;    // reference pixels, bottom-left origin
   Vec2 uv;     // 0..1 across the picture, v = 0 at the picture's TOP row
   Color color; // multiplies the picture; alpha may exceed 1 (clamp when drawing)
+  friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 
 enum class TextAlign { centre, left, right };
@@ -49,11 +51,14 @@ struct DrawItem {
   float angle_deg = 0;
   TextAlign align = TextAlign::centre;
   Color color;
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
+// Equal lists draw the same pixels (a front end may keep the last frame on screen).
 struct DrawList {
   Color clear{0, 0, 0, 1};
   std::vector<DrawItem> items;
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 // A sound started or stopped during a frame, in order. `source_id` names one engine sound

@@ -105,12 +105,12 @@ std::vector<Run> split_runs(FontLibrary& lib, std::string_view s) {
 struct Layout {
   FontLibrary& lib;
   int px;
-  TTF_Font* faces[FontLibrary::face_count] = {};
   float emoji_scale = 1;
 
+  // Asked again at every use: a face is one font set to the size of its latest use.
   TTF_Font* face(FontLibrary::Face f) {
-    if (!faces[f]) faces[f] = lib.font(f, px);
-    return faces[f] ? faces[f] : faces[FontLibrary::main_face];
+    TTF_Font* font = lib.font(f, px);
+    return font ? font : lib.font(FontLibrary::main_face, px);
   }
 
   int width(std::string_view s) {
@@ -236,32 +236,41 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, f] : open_) TTF_CloseFont(f);
-  open_.clear();
+  for (FontFile& f : files_)
+    if (f.font) TTF_CloseFont(f.font), f.font = nullptr;
   if (ttf_ok_) TTF_Quit();
   FcFini();  // fontconfig's caches, so leak checkers see a clean exit
 }
 
-TTF_Font* FontLibrary::font(Face f, int px) {
-  if (!ttf_ok_ || files_[f].path.empty()) return nullptr;
-  if (f == emoji_face) px = kEmojiPx;
-  px = std::clamp(px, 1, 1024);
-  auto key = std::make_pair(int(f), px);
-  auto it = open_.find(key);
-  if (it != open_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(files_[f].path.c_str(), px, files_[f].index);
-  if (!font) {
-    warn("cannot open font " + files_[f].path + " (" + TTF_GetError() + ")");
-    files_[f].path.clear();  // warn once, then go on without this face
-    return nullptr;
+TTF_Font* FontLibrary::opened(Face f) {
+  FontFile& file = files_[f];
+  if (!ttf_ok_ || file.path.empty()) return nullptr;
+  if (!file.font) {
+    file.px = f == emoji_face ? kEmojiPx : kProbePx;
+    file.font = TTF_OpenFontIndex(file.path.c_str(), file.px, file.index);
+    if (!file.font) {
+      warn("cannot open font " + file.path + " (" + TTF_GetError() + ")");
+      file.path.clear();  // warn once, then go on without this face
+    }
   }
-  open_[key] = font;
+  return file.font;
+}
+
+TTF_Font* FontLibrary::font(Face f, int px) {
+  TTF_Font* font = opened(f);
+  if (!font) return nullptr;
+  if (f == emoji_face) return font;  // one bitmap strike
+  px = std::clamp(px, 1, 1024);
+  if (px != files_[f].px) {
+    if (TTF_SetFontSize(font, px) != 0) return nullptr;
+    files_[f].px = px;
+  }
   return font;
 }
 
 FontLibrary::Face FontLibrary::face_for(char32_t cp) {
   auto provides = [&](Face f) {
-    TTF_Font* font = this->font(f, kProbePx);
+    TTF_Font* font = opened(f);  // whether a glyph is there does not depend on the size
     return font && TTF_GlyphIsProvided32(font, Uint32(cp));
   };
   if (is_emoji_block(cp) && provides(emoji_face)) return emoji_face;

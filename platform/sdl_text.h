@@ -16,7 +16,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -38,6 +37,8 @@ class FontLibrary {
   const std::string& path(Face f) const { return files_[f].path; }
 
   // The face at `px` pixels (emoji: its one bitmap size whatever `px`); null if missing.
+  // Each face is opened once and set to the size asked for, so the pointer stays the
+  // same and holds the size of the latest call.
   TTF_Font* font(Face f, int px);
   // The face that draws code point `cp` (emoji presentation goes to the emoji face).
   Face face_for(char32_t cp);
@@ -48,9 +49,11 @@ class FontLibrary {
   struct FontFile {
     std::string path;
     int index = 0;
+    TTF_Font* font = nullptr;
+    int px = 0;
   };
+  TTF_Font* opened(Face f);  // at any size
   FontFile files_[face_count];
-  std::map<std::pair<int, int>, TTF_Font*> open_;  // (face, px) -> font
   bool ttf_ok_ = false;
 };
 
