@@ -40,6 +40,7 @@ constexpr const char* kUsage =
     "  --mouse             the mouse path instead of the touch path\n"
     "  --scene NAME        the scene the window starts with (default: main)\n"
     "  --frames N          the window closes after N logic frames (smoke runs, start-up timing)\n"
+    "  --report-frames     at the end, the window's longest frame and how many it drew\n"
     "  --export-sounds DIR writes every sound as DIR/NAME.wav (16-bit PCM) and ends\n"
     "  --soak              with --headless: computers in both seats play --sequences M\n"
     "                      five-game sequences from the menu, checking every frame\n"
@@ -55,6 +56,7 @@ struct Options {
   bool mouse = false;
   std::string scene = "main";
   int frames = 0;  // > 0: the window ends after that many frames
+  bool report_frames = false;
   std::string export_sounds;  // non-empty: write the sounds there and end
   bool monkey = false;
   bool every_scene = false;
@@ -110,6 +112,8 @@ int parse_options(int argc, char** argv, Options& o) {
       auto n = whole_number(value(), 1, 3'600'000);
       if (!n) return usage_error("--frame-ms needs a whole number of milliseconds of at least 1");
       o.monkey_options.max_frame_ms = double(*n);
+    } else if (a == "--report-frames") {
+      o.report_frames = true;
     } else if (a == "--frames") {
       auto v = value();
       int n = 0;
@@ -234,7 +238,7 @@ int run_windowed(dt::Engine& engine, const Options& o) {
       .on_close = [&engine] { engine.settings().save(); },
       .warn = [&engine](const std::string& w) { engine.log().warn(w); },
   };
-  return dt::run_window(hooks, dt::WindowOptions{.max_frames = o.frames});
+  return dt::run_window(hooks, dt::WindowOptions{.max_frames = o.frames, .report_frames = o.report_frames});
 #endif
 }
 

@@ -11,16 +11,19 @@ namespace {
 constexpr int kFirstChannels = 16;
 }
 
-SoundPlayer::SoundPlayer() {
-  std::string error;
-  if (try_open(error)) return;
+SoundPlayer::SoundPlayer(bool fall_back_now) {
+  if (!try_open(error_) && fall_back_now) fall_back();
+}
+
+void SoundPlayer::fall_back() {
+  if (open_) return;
   // No device: SDL's dummy driver keeps the mixer (and its timing) going, silently.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   std::string ignored;
   bool dummy = try_open(ignored);
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, nullptr, SDL_HINT_OVERRIDE);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  warn("no sound device (" + error + "); " + (dummy ? "playing silently" : "no sound"));
+  warn("no sound device (" + error_ + "); " + (dummy ? "playing silently" : "no sound"));
 }
 
 bool SoundPlayer::try_open(std::string& error) {
@@ -128,5 +131,38 @@ bool SoundPlayer::is_playing(unsigned source_id) const {
 }
 
 int SoundPlayer::channel_count() const { return int(owner_.size()); }
+
+SoundStarter::SoundStarter()
+    : worker_([this] {
+        opening_ = std::make_unique<SoundPlayer>(false);
+        opened_.store(true, std::memory_order_release);
+      }) {}
+
+SoundStarter::~SoundStarter() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void SoundStarter::finish() {
+  worker_.join();
+  player_ = std::move(opening_);
+  player_->fall_back();
+  player_->play(early_);
+  early_.clear();
+}
+
+SoundPlayer* SoundStarter::player() {
+  if (!player_ && opened_.load(std::memory_order_acquire)) finish();
+  return player_.get();
+}
+
+SoundPlayer& SoundStarter::wait() {
+  if (!player_) finish();
+  return *player_;
+}
+
+void SoundStarter::play(const std::vector<SoundEvent>& events) {
+  if (SoundPlayer* p = player()) p->play(events);
+  else early_.insert(early_.end(), events.begin(), events.end());
+}
 
 }  // namespace dt::sdl

@@ -11,8 +11,10 @@
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +24,11 @@ namespace dt::sdl {
 
 class SoundPlayer {
  public:
-  SoundPlayer();
+  // Opens the device, or else (now, or later through fall_back()) the dummy driver.
+  explicit SoundPlayer(bool fall_back_now = true);
+  // After a failed device open: the dummy driver, with the one warning. Sets hints, so
+  // call it on the thread that runs the window.
+  void fall_back();
   ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -47,6 +53,7 @@ class SoundPlayer {
   Mix_Chunk* chunk(const std::string& clip_name);
   int channel_for(unsigned source_id);
 
+  std::string error_;  // why the device did not open
   bool open_ = false;
   bool own_subsystem_ = false;
   std::string driver_;
@@ -55,6 +62,31 @@ class SoundPlayer {
   std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;
   std::unordered_map<unsigned, int> channel_of_;  // source id -> mixer channel
   std::vector<long long> owner_;                  // mixer channel -> source id, -1 free
+};
+
+// Opens a SoundPlayer on a thread of its own, so that probing for a device (a good part
+// of a second where there is none) never holds up the window. Sounds played before it
+// is open are kept and played, in order, once it is.
+class SoundStarter {
+ public:
+  SoundStarter();
+  ~SoundStarter();  // waits for the opening to end
+  SoundStarter(const SoundStarter&) = delete;
+  SoundStarter& operator=(const SoundStarter&) = delete;
+
+  void play(const std::vector<SoundEvent>& events);
+  // The player once it is open, null before; never blocks. Call from the window's thread.
+  SoundPlayer* player();
+  // Waits for the opening and returns the player.
+  SoundPlayer& wait();
+
+ private:
+  void finish();
+  std::unique_ptr<SoundPlayer> opening_;  // written by the worker until `opened_`
+  std::atomic<bool> opened_{false};
+  std::thread worker_;
+  std::unique_ptr<SoundPlayer> player_;
+  std::vector<SoundEvent> early_;
 };
 
 }  // namespace dt::sdl

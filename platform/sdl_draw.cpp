@@ -27,6 +27,32 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return r;
 }
 
+// Whether the rectangles together cover `area`: every cell of the grid their edges make
+// inside it lies in one of them. Many rectangles are not worth the check.
+bool covers(const std::vector<SDL_Rect>& rects, const SDL_Rect& area) {
+  if (rects.empty() || rects.size() > 16) return false;
+  std::vector<int> xs{area.x, area.x + area.w}, ys{area.y, area.y + area.h};
+  for (const SDL_Rect& r : rects) {
+    xs.push_back(std::clamp(r.x, area.x, area.x + area.w));
+    xs.push_back(std::clamp(r.x + r.w, area.x, area.x + area.w));
+    ys.push_back(std::clamp(r.y, area.y, area.y + area.h));
+    ys.push_back(std::clamp(r.y + r.h, area.y, area.y + area.h));
+  }
+  for (auto* v : {&xs, &ys}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+      const int x = xs[i], y = ys[j];  // the cell's top-left pixel
+      if (std::none_of(rects.begin(), rects.end(), [&](const SDL_Rect& r) {
+            return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+          }))
+        return false;
+    }
+  return true;
+}
+
 // One quad of six vertices that SDL_RenderCopyEx can draw: a rectangle in output space
 // with one colour and a picture mapped along its edges.
 struct QuadFit {
@@ -268,15 +294,52 @@ void Painter::clear_caches() {
 void Painter::draw(const DrawList& list, const Letterbox& view) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect screen = view.to_output_rect(ClipRect{});
-  SDL_Color clear = to_sdl(list.clear);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderFillRect(renderer_, &screen);
+  // Every pixel once: the bars black, the screen in the clear colour unless opaque fills
+  // (camera backgrounds) cover it, and nothing a later opaque full-screen fill hides.
+  auto opaque_rect = [&](const DrawItem& item, SDL_Rect& r) {
+    if (item.kind != DrawItem::Kind::fill || to_sdl(item.color).a != 255) return false;
+    r = intersect(view.to_output_rect(item.clip), screen);
+    return true;
+  };
+  size_t first = 0;
+  for (size_t i = list.items.size(); i-- > 0;) {
+    SDL_Rect r;
+    if (opaque_rect(list.items[i], r) && SDL_RectEquals(&r, &screen)) {
+      first = i;
+      break;
+    }
+  }
+  std::vector<SDL_Rect> backdrop;
+  for (size_t i = first; i < list.items.size(); ++i) {
+    SDL_Rect r;
+    if (!opaque_rect(list.items[i], r)) break;
+    if (r.w > 0 && r.h > 0) backdrop.push_back(r);
+  }
+  const SDL_Color clear = to_sdl(list.clear);
+  const bool bars = screen.x > 0 || screen.y > 0 || screen.x + screen.w < view.out_w || screen.y + screen.h < view.out_h;
+  if (!bars) {
+    if (!covers(backdrop, screen)) {
+      SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+      SDL_RenderClear(renderer_);
+    }
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const SDL_Rect around[4] = {{0, 0, view.out_w, screen.y},
+                                {0, screen.y + screen.h, view.out_w, view.out_h - screen.y - screen.h},
+                                {0, screen.y, screen.x, screen.h},
+                                {screen.x + screen.w, screen.y, view.out_w - screen.x - screen.w, screen.h}};
+    for (const SDL_Rect& r : around)
+      if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+    if (!covers(backdrop, screen)) {
+      SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+      SDL_RenderFillRect(renderer_, &screen);
+    }
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  for (const DrawItem& item : list.items) {
+  for (size_t i = first; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
     SDL_Rect clip = intersect(view.to_output_rect(item.clip), screen);
     if (clip.w <= 0 || clip.h <= 0) continue;
     clip_ = clip;

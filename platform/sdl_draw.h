@@ -60,7 +60,9 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // Clears the output (black bars), then draws the list through `view`.
+  // Draws the list through `view` over the whole output: black bars, the clear colour
+  // where no opaque fill (a camera's background) covers the screen, then the items from
+  // the last opaque full-screen fill on; every pixel is written at least once.
   void draw(const DrawList& list, const Letterbox& view);
 
   PictureCache& pictures() { return pictures_; }

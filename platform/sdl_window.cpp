@@ -46,6 +46,23 @@ struct Video {
 
 }  // namespace
 
+void FrameClock::frame_done(double work_s, double now_s, bool stepped, bool drew) {
+  if (!stepped) return;
+  (drew ? drawn_ : kept_) += 1;
+  if (first_s_ < 0) {
+    if (drew) first_s_ = now_s;
+    return;
+  }
+  if (now_s - first_s_ <= 10) longest_s_ = std::max(longest_s_, work_s);
+}
+
+std::string FrameClock::report() const {
+  char line[160];
+  std::snprintf(line, sizeof line, "dueltable: longest frame %.2f ms (first 10 s after the first); %d frames drawn, %d kept",
+                longest_ms(), drawn_, kept_);
+  return line;
+}
+
 int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   if (hooks.warn) set_warning_sink(hooks.warn);
   // One tap is one touch: no touch events made from the mouse, no mouse events made from
@@ -65,6 +82,11 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   if ((driver == "dummy" || driver == "offscreen") && options.max_frames <= 0)
     return no_display("video driver '" + driver + "' shows nothing");
 
+  // The sound device opens on a thread of its own while the window starts; sounds of the
+  // frames before it is open wait for it.
+  std::unique_ptr<SoundStarter> sound;
+  if (!options.mute) sound = std::make_unique<SoundStarter>();
+
   int w = 0, h = 0;
   window_size(options, w, h);
   video.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -78,15 +100,13 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
   if (!video.renderer) return no_display(SDL_GetError());
 
-  // The sound device opens after the first frame is on screen (probing for one can take
-  // a good part of a second where there is none); that frame's sounds wait for it.
-  std::unique_ptr<SoundPlayer> sound;
-  std::vector<SoundEvent> early_sounds;
   InputCollector input;
   SDL_StartTextInput();
 
   {
     Painter painter(video.renderer);
+    RedrawGate gate;
+    FrameClock clock;
     float cached_scale = 0;
     const double frame = 1.0 / 60.0;
     const double ticks = double(SDL_GetPerformanceFrequency());
@@ -95,12 +115,18 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
     int frames = 0;
     bool running = true;
     while (running) {
+      const Uint64 begin = SDL_GetPerformanceCounter();
       int ww = 0, wh = 0;
       SDL_GetWindowSize(video.window, &ww, &wh);
       input.set_window(ww, wh);
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) running = false;
+        // What was on the window may be gone: draw the next frame whatever it shows.
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+            (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED &&
+             e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE))
+          gate.invalidate();
         input.handle(e);
       }
       Uint64 now = SDL_GetPerformanceCounter();
@@ -112,7 +138,6 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
         if (hooks.sounds) {
           std::vector<SoundEvent> heard = hooks.sounds();
           if (sound) sound->play(heard);
-          else if (!options.mute) early_sounds.insert(early_sounds.end(), heard.begin(), heard.end());
         }
         acc -= frame;
         ++steps, ++frames;
@@ -120,6 +145,7 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
         if (options.max_frames > 0 && frames >= options.max_frames) running = false;
       }
       if (steps == kMaxCatchUpFrames && acc > frame) acc = 0;  // a stall: drop the backlog
+      if (sound) sound->player();  // takes the device over once it is open
 
       int pw = 0, ph = 0;
       SDL_GetRendererOutputSize(video.renderer, &pw, &ph);
@@ -127,19 +153,25 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
       // Rasterised at the old size, pictures and texts would blur or waste memory.
       if (cached_scale > 0 && std::fabs(view.scale / cached_scale - 1) > 0.25f) painter.clear_caches();
       if (cached_scale == 0 || std::fabs(view.scale / cached_scale - 1) > 0.25f) cached_scale = view.scale;
-      painter.draw(hooks.draw(), view);
-      SDL_RenderPresent(video.renderer);
-      if (!sound && !options.mute && running) {
-        sound = std::make_unique<SoundPlayer>();
-        sound->play(early_sounds);
-        early_sounds.clear();
-        last = SDL_GetPerformanceCounter();  // the time spent opening it is not game time
+      // Without a logic step nothing can have changed; an unchanged list stays on screen.
+      bool drew = false;
+      if (steps > 0 || gate.stale()) {
+        const DrawList& list = hooks.draw();
+        if (gate.needs_drawing(list, pw, ph)) {
+          painter.draw(list, view);
+          SDL_RenderPresent(video.renderer);
+          drew = true;
+        }
       }
+      const Uint64 done = SDL_GetPerformanceCounter();
+      clock.frame_done(double(done - begin) / ticks, double(done) / ticks, steps > 0, drew);
 
-      // Without working vsync, sleep until the next logic frame is due.
+      // Without working vsync (or without a present), sleep until the next logic frame
+      // is due.
       double left = frame - acc - double(SDL_GetPerformanceCounter() - last) / ticks;
       if (int ms = int(left * 1000) - 1; running && ms > 0) SDL_Delay(Uint32(ms));
     }
+    if (options.report_frames) std::fprintf(stderr, "%s\n", clock.report().c_str());
   }
   SDL_StopTextInput();
   if (hooks.on_close) hooks.on_close();

@@ -3,10 +3,12 @@
 //
 // run_window() owns the loop. Logic runs at a fixed 60 frames per second: real time is
 // accumulated and whole 1/60 s frames are stepped (at most kMaxCatchUpFrames per loop;
-// time beyond that is dropped, so a stall does not fast-forward the game); the frame is
-// drawn once per loop with the accelerated renderer and vsync. Each stepped frame's
-// sound events are played at once; the sound device opens once the first frame is on
-// screen, and the sounds of the frames before it play then. The front end knows the engine only through
+// time beyond that is dropped, so a stall does not fast-forward the game); after a loop
+// that stepped, the draw list is drawn and presented (accelerated renderer, vsync) only
+// when it differs from the one on screen (RedrawGate), so a screen at rest costs next to
+// nothing. Each stepped frame's sound events are played at once; the sound device opens
+// on a thread of its own while the window starts (SoundStarter), and the sounds of the
+// frames before it is open play then. The front end knows the engine only through
 // WindowHooks, set up by app/main.cpp.
 //
 // Ending: closing the window, or the engine asking to quit, calls on_close (which saves
@@ -43,6 +45,42 @@ struct WindowOptions {
   bool software = false;      // draw with SDL's software renderer
   bool mute = false;          // open no sound device
   int max_frames = 0;         // > 0: end after that many logic frames (smoke runs)
+  bool report_frames = false; // at the end, one line on stderr: the longest frame, draws
+};
+
+// Whether a frame needs drawing: its list differs from the one on screen, the output
+// size changed, or what the window showed may be lost (invalidate()).
+class RedrawGate {
+ public:
+  bool needs_drawing(const DrawList& list, int out_w, int out_h) {
+    if (!stale_ && out_w == w_ && out_h == h_ && list == shown_) return false;
+    shown_ = list;
+    w_ = out_w, h_ = out_h;
+    stale_ = false;
+    return true;
+  }
+  void invalidate() { stale_ = true; }
+  bool stale() const { return stale_; }
+
+ private:
+  DrawList shown_;
+  int w_ = -1, h_ = -1;
+  bool stale_ = true;
+};
+
+// The window's frame times: the longest loop that stepped logic in the first 10 seconds
+// after the first drawn frame (events, steps, drawing and presenting), and how many
+// loops drew or kept the screen as it was.
+class FrameClock {
+ public:
+  void frame_done(double work_s, double now_s, bool stepped, bool drew);
+  double longest_ms() const { return longest_s_ * 1000; }
+  std::string report() const;
+
+ private:
+  double first_s_ = -1;
+  double longest_s_ = 0;
+  int drawn_ = 0, kept_ = 0;
 };
 
 int run_window(const WindowHooks& hooks, const WindowOptions& options = {});

@@ -93,6 +93,37 @@ TEST(SdlAudio, NoSoundDeviceIsOneWarningAndSilence) {
   EXPECT_NE(w.lines[0].find("no sound device"), std::string::npos) << w.lines[0];
 }
 
+// The device opens on its own thread; what was played before it was open still plays,
+// in order, and a stop before the open still stops.
+TEST(SdlAudio, SoundsPlayedBeforeTheDeviceIsOpenStillPlay) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  sdl::SoundStarter starter;
+  SoundEvent stop = play(2, "");
+  stop.kind = SoundEvent::Kind::stop;
+  starter.play({play(1, "test_sdl_tone"), play(2, "test_sdl_tone")});
+  starter.play({stop});
+  sdl::SoundPlayer& player = starter.wait();
+  ASSERT_TRUE(player.is_open());
+  EXPECT_TRUE(player.is_playing(1));
+  EXPECT_FALSE(player.is_playing(2));
+  EXPECT_EQ(starter.player(), &player);
+  starter.play({play(3, "test_sdl_tone")});  // once open, at once
+  EXPECT_TRUE(player.is_playing(3));
+}
+
+TEST(SdlAudio, NoSoundDeviceWhileStartingIsOneWarningAndSilence) {
+  ScopedEnv env("SDL_AUDIODRIVER", "no_such_audio_driver");
+  Warnings w;
+  {
+    sdl::SoundStarter starter;
+    starter.play({play(1, "test_sdl_tone")});
+    sdl::SoundPlayer& player = starter.wait();
+    EXPECT_TRUE(!player.is_open() || player.driver() == "dummy");
+  }
+  ASSERT_EQ(w.lines.size(), 1u);
+  EXPECT_NE(w.lines[0].find("no sound device"), std::string::npos) << w.lines[0];
+}
+
 }  // namespace
 }  // namespace dt
 #endif

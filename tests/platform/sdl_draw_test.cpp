@@ -266,6 +266,66 @@ TEST_F(SdlDrawTest, TiledFloorLargerThanTheScreenShowsItsTiles) {
   }
 }
 
+// The painter writes each pixel once where it can (no clear under opaque camera
+// backgrounds), yet nothing of the previous frame may show: not on the bars, not in a gap
+// between the backgrounds, not under a fill that is not quite opaque.
+TEST(SdlDrawBackdrop, NothingOfTheLastFrameShowsThrough) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  auto fill = [](ClipRect clip, Color c) {
+    DrawItem f;
+    f.kind = DrawItem::Kind::fill;
+    f.clip = clip;
+    f.color = c;
+    return f;
+  };
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  struct Case {
+    const char* name;
+    std::vector<DrawItem> items;
+    Rgb low, high, middle;  // at y 100, 1180 and 660 of the reference screen
+  };
+  const Rgb r{255, 0, 0}, b{0, 0, 255}, green{0, 255, 0};
+  const std::vector<Case> cases = {
+      {"two halves", {fill({0, 0, 720, 640}, red), fill({0, 640, 720, 640}, blue)}, r, b, b},
+      {"a gap between the halves", {fill({0, 0, 720, 600}, red), fill({0, 680, 720, 600}, blue)}, r, b, green},
+      {"one whole screen after other items",
+       {fill({0, 0, 720, 640}, blue), fill({0, 0, 720, 1280}, red)}, r, r, r},
+      {"a fill not quite opaque", {fill({0, 0, 720, 1280}, {1, 0, 0, 0.5f})}, {128, 128, 0}, {128, 128, 0}, {128, 128, 0}},
+      {"nothing but the clear colour", {}, green, green, green},
+  };
+  for (auto [w, h] : {std::pair{720, 1280}, std::pair{800, 1280}, std::pair{720, 1400}}) {
+    sdl::OffscreenCanvas canvas(w, h);
+    ASSERT_TRUE(canvas.ok()) << canvas.error();
+    SDL_Surface* s = canvas.surface();
+    const sdl::Letterbox view = sdl::letterbox(w, h);
+    auto at = [&](float x, float y) {
+      SDL_FPoint p = view.to_output({x, y});
+      Uint32 v = static_cast<Uint32*>(s->pixels)[int(p.y) * (s->pitch / 4) + int(p.x)];
+      Uint8 pr, pg, pb;
+      SDL_GetRGB(v, s->format, &pr, &pg, &pb);
+      return Rgb{pr, pg, pb};
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << " at " << w << " x " << h);
+      DrawList white;
+      white.clear = {1, 1, 1, 1};
+      canvas.draw(white);
+      DrawList list;
+      list.clear = {0, 1, 0, 1};
+      list.items = c.items;
+      canvas.draw(list);
+      EXPECT_TRUE(near_rgb(at(360, 100), c.low, 2));
+      EXPECT_TRUE(near_rgb(at(360, 1180), c.high, 2));
+      EXPECT_TRUE(near_rgb(at(360, 660), c.middle, 2));
+      Uint8 pr, pg, pb;
+      SDL_GetRGB(static_cast<Uint32*>(s->pixels)[0], s->format, &pr, &pg, &pb);  // a bar, or the screen's corner
+      if (w != 720 || h != 1280) {
+        EXPECT_TRUE(near_rgb({pr, pg, pb}, {0, 0, 0}, 0));
+      }
+    }
+  }
+}
+
 TEST(SdlText, MainFaceCoversLatinAndHangul) {
   sdl::FontLibrary& lib = sdl::fonts();
   ASSERT_TRUE(lib.has_main()) << "install fonts-nanum";

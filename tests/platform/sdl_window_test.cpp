@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl_window.h"
 
@@ -94,6 +96,82 @@ TEST(SdlWindow, RunEndsWithTheSettingsSaved) {
   EXPECT_EQ(sdl::run_window(h, options(100)), 0);
   EXPECT_EQ(q.steps, 2);
   EXPECT_EQ(q.closes, 1);
+}
+
+// A frame is drawn again whenever anything it shows changed; only the very same list on
+// the same output is kept.
+TEST(SdlRedrawGate, AnyChangeToTheListIsDrawn) {
+  DrawList base;
+  base.clear = {0.1f, 0.2f, 0.3f, 1};
+  DrawItem quad;
+  quad.picture = "texture/card";
+  for (Vec2 p : {Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}}) quad.vertices.push_back({p, {0, 1}, {1, 1, 1, 1}});
+  base.items.push_back(quad);
+  DrawItem caption;
+  caption.kind = DrawItem::Kind::text;
+  caption.text = "3 : 2";
+  caption.centre = {360, 100};
+  base.items.push_back(caption);
+
+  struct Change {
+    const char* name;
+    void (*apply)(DrawList&);
+  };
+  const Change changes[] = {
+      {"caption text", [](DrawList& l) { l.items[1].text = "3 : 3"; }},
+      {"caption colour", [](DrawList& l) { l.items[1].color.g = 0.5f; }},
+      {"caption turned", [](DrawList& l) { l.items[1].angle_deg = 180; }},
+      {"object moved a hair", [](DrawList& l) { l.items[0].vertices[2].pos.x += 0.001f; }},
+      {"picture", [](DrawList& l) { l.items[0].picture = "texture/card2"; }},
+      {"fading", [](DrawList& l) { l.items[0].vertices[0].color.a = 0.99f; }},
+      {"clip", [](DrawList& l) { l.items[0].clip.h = 640; }},
+      {"clear colour", [](DrawList& l) { l.clear.b = 0.4f; }},
+      {"an item more", [](DrawList& l) { l.items.push_back(l.items[1]); }},
+      {"order of items", [](DrawList& l) { std::swap(l.items[0], l.items[1]); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    sdl::RedrawGate gate;
+    EXPECT_TRUE(gate.needs_drawing(base, 720, 1280));  // the first frame
+    EXPECT_FALSE(gate.needs_drawing(base, 720, 1280));
+    DrawList changed = base;
+    c.apply(changed);
+    EXPECT_TRUE(gate.needs_drawing(changed, 720, 1280));
+    EXPECT_FALSE(gate.needs_drawing(changed, 720, 1280));
+    EXPECT_TRUE(gate.needs_drawing(base, 720, 1280));  // and back
+  }
+  sdl::RedrawGate gate;
+  gate.needs_drawing(base, 720, 1280);
+  EXPECT_TRUE(gate.needs_drawing(base, 1080, 1920));  // the window was resized
+  gate.invalidate();                                  // or shown again
+  EXPECT_TRUE(gate.needs_drawing(base, 1080, 1920));
+  EXPECT_FALSE(gate.needs_drawing(base, 1080, 1920));
+}
+
+// Through the window loop: a screen at rest is drawn once, every change is drawn.
+TEST(SdlWindow, AScreenAtRestIsDrawnOnceAndEveryChangeAgain) {
+  ScopedEnv env("SDL_VIDEODRIVER", "dummy");
+  DrawList list;
+  DrawItem caption;
+  caption.kind = DrawItem::Kind::text;
+  caption.text = "0";
+  list.items.push_back(caption);
+  int steps = 0;
+  sdl::WindowHooks h;
+  h.step = [&](const FrameInput&) {
+    ++steps;
+    if (steps == 5 || steps == 15) list.items[0].text = std::to_string(steps);
+  };
+  h.draw = [&]() -> const DrawList& { return list; };
+  h.on_close = [] {};
+  sdl::WindowOptions o = options(20);
+  o.vsync = false;
+  o.report_frames = true;
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(sdl::run_window(h, o), 0);
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  // Three different lists: the first, after step 5 and after step 15 (never in one loop).
+  EXPECT_NE(report.find("; 3 frames drawn, "), std::string::npos) << report;
 }
 
 }  // namespace
