@@ -1,6 +1,7 @@
 // Every scene's logic per frame under random taps in both halves: the median and the
 // 99th percentile of 1,200 frames after its first two seconds. A scene that hands over to
-// another (a game that ended) is loaded again, untimed.
+// another (a game that ended) is loaded again, untimed. And every scene's frame drawn
+// and presented with the accelerated renderer into a hidden window (under xvfb-run -a).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,13 @@
 #include "bench/scene_bench.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
+#if defined(DT_WITH_SDL)
+#include <SDL.h>
+
+#include "bench/floor/floor_frame.h"
+#include "platform/sdl_draw.h"
+#include "platform/sdl_text.h"
+#endif
 
 namespace dt::bench {
 
@@ -79,6 +87,76 @@ FrameTimes scene_logic(const std::string& scene, int frames, uint32_t seed) {
   return out;
 }
 
+#if defined(DT_WITH_SDL)
+// A hidden window's accelerated renderer for `draw(renderer)` (set up once, then timed).
+template <class Setup>
+void with_hidden_renderer(benchmark::State& state, Setup setup) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (driver != "dummy" && driver != "offscreen")
+    window = SDL_CreateWindow("scene draw", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
+  if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) {
+    state.SkipWithError("no accelerated renderer (run under xvfb-run -a)");
+  } else {
+    setup(renderer);
+    SDL_DestroyRenderer(renderer);
+  }
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// One scene's frame after three seconds of random taps, drawn and presented again and
+// again: every draw is a full one (no frame is skipped here).
+void scene_draw(benchmark::State& state, const std::string& name) {
+  with_hidden_renderer(state, [&](SDL_Renderer* renderer) {
+    Engine engine{EngineOptions{.seed = 7}};
+    engine.load_scene_now(name);
+    RandomTaps taps(7);
+    for (int i = 0; i < 180; ++i) engine.step_frame(taps.next());
+    const DrawList list = engine.build_draw_list();
+    sdl::Painter painter(renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const sdl::Letterbox view = sdl::letterbox(w, h);
+    painter.draw(list, view);
+    SDL_RenderPresent(renderer);
+    for (auto _ : state) {
+      painter.draw(list, view);
+      SDL_RenderPresent(renderer);
+    }
+    state.counters["items"] = double(list.items.size());
+  });
+}
+
+// The floor program's frame in the same window.
+void BM_FloorDraw(benchmark::State& state) {
+  with_hidden_renderer(state, [&](SDL_Renderer* renderer) {
+    const std::string& path = sdl::fonts().path(sdl::FontLibrary::main_face);
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), 28);
+    if (!font) {
+      state.SkipWithError("no font");
+      return;
+    }
+    std::vector<floor_frame::Tile> tiles = floor_frame::make_tiles(renderer, font);
+    floor_frame::draw(renderer, tiles);
+    SDL_RenderPresent(renderer);
+    for (auto _ : state) {
+      floor_frame::draw(renderer, tiles);
+      SDL_RenderPresent(renderer);
+    }
+    floor_frame::free_tiles(tiles);
+    TTF_CloseFont(font);
+  });
+}
+BENCHMARK(BM_FloorDraw)->Unit(benchmark::kMillisecond);
+#endif
+
 void register_scene_benchmarks() {
   for (const std::string& name : resources::scene_names()) {
     benchmark::RegisterBenchmark(("BM_SceneLogic/" + name).c_str(), [name](benchmark::State& state) {
@@ -88,6 +166,11 @@ void register_scene_benchmarks() {
       state.counters["p99_us"] = t.p99_us;
       state.counters["reloads"] = t.reloads;
     })->Iterations(1)->Unit(benchmark::kMillisecond);
+#if defined(DT_WITH_SDL)
+    benchmark::RegisterBenchmark(("BM_SceneDraw/" + name).c_str(), [name](benchmark::State& state) {
+      scene_draw(state, name);
+    })->Unit(benchmark::kMillisecond);
+#endif
   }
 }
 

@@ -14,7 +14,8 @@ struct FrameTimes {
 // One scene's logic (Engine::step_frame) per frame under random taps.
 FrameTimes scene_logic(const std::string& scene, int frames, uint32_t seed);
 
-// BM_SceneLogic/NAME for every registered scene; call before running the benchmarks.
+// BM_SceneLogic/NAME and BM_SceneDraw/NAME for every registered scene; call before
+// running the benchmarks.
 void register_scene_benchmarks();
 
 }  // namespace dt::bench

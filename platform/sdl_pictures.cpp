@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/resources.h"
@@ -27,6 +28,28 @@ SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
 
 }  // namespace
 
+namespace {
+// nanosvg keeps no state between calls: this runs on any thread.
+SDL_Surface* rasterise(const std::string& svg, int w, int h) {
+  // SDL_image 2.6 leaks nanosvg's image when a document holds no <svg> element: keep
+  // such text away from it.
+  if (svg.find("<svg") == std::string::npos) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (s && (s->w <= 0 || s->h <= 0)) SDL_FreeSurface(s), s = nullptr;
+  return s;
+}
+
+// The power-of-two factor (up to 8) at which a picture of base_w x base_h is drawn
+// want_w x want_h pixels big without blurring, from `factor` up.
+int factor_for(int factor, int base_w, int base_h, float want_w, float want_h) {
+  const float need = std::max(want_w / float(base_w), want_h / float(base_h));
+  while (factor < need && factor < 8 && std::max(base_w, base_h) * factor * 2 <= kMaxTextureSide) factor *= 2;
+  return factor;
+}
+}  // namespace
+
 const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w, float want_h) {
   auto it = entries_.find(std::string(path));
   if (it == entries_.end()) {
@@ -37,39 +60,45 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
     e.base_h = std::max(1, pic.height);
     if (!pic.svg.empty()) {
       e.svg = true;
-      rasterise_svg(it->first, e, 1);
+      const bool bigger = want_w > e.base_w * 1.05f || want_h > e.base_h * 1.05f;
+      const int factor = bigger ? factor_for(1, e.base_w, e.base_h, want_w, want_h) : 1;
+      if (!rasterise_svg(it->first, e, factor) && factor > 1) rasterise_svg(it->first, e, 1);
     } else if (!pic.emoji.empty()) {
       render_emoji(it->first, e);
     }
+    return e;
   }
   Entry& e = it->second;
+  if (e.larger.valid() && e.larger.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    take_surface(e, e.larger.get(), e.larger_factor);
   // Drawn bigger than rasterised: rasterise again at the next power-of-two factor.
-  if (e.svg && e.texture && (want_w > e.w * 1.05f || want_h > e.h * 1.05f)) {
-    float need = std::max(want_w / e.base_w, want_h / e.base_h);
-    int factor = e.factor;
-    while (factor < need && factor < 8 &&
-           std::max(e.base_w, e.base_h) * factor * 2 <= kMaxTextureSide)
-      factor *= 2;
-    if (factor > e.factor) rasterise_svg(it->first, e, factor);
+  if (e.svg && e.texture && !e.larger.valid() && (want_w > e.w * 1.05f || want_h > e.h * 1.05f)) {
+    const int factor = factor_for(e.factor, e.base_w, e.base_h, want_w, want_h);
+    if (factor > e.factor && background_) {
+      e.larger = std::async(std::launch::async, rasterise, resources::picture(path).svg, e.base_w * factor,
+                            e.base_h * factor);
+      e.larger_factor = factor;
+    } else if (factor > e.factor) {
+      rasterise_svg(it->first, e, factor);
+    }
   }
   return e;
 }
 
-void PictureCache::rasterise_svg(const std::string& path, Entry& e, int factor) {
-  const Picture& pic = resources::picture(path);
-  // SDL_image 2.6 leaks nanosvg's image when a document holds no <svg> element: keep
-  // such text away from it.
-  const bool has_svg = pic.svg.find("<svg") != std::string::npos;
-  SDL_RWops* rw = has_svg ? SDL_RWFromConstMem(pic.svg.data(), int(pic.svg.size())) : nullptr;
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, e.base_w * factor, e.base_h * factor) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!s || s->w <= 0 || s->h <= 0) {
-    if (s) SDL_FreeSurface(s);
-    if (!e.texture)
+bool PictureCache::rasterise_svg(const std::string& path, Entry& e, int factor) {
+  SDL_Surface* s = rasterise(resources::picture(path).svg, e.base_w * factor, e.base_h * factor);
+  if (!s) {
+    if (!e.texture && factor == 1)
       warn_once("svg:" + path, "picture " + path + " is not an SVG document SDL_image can draw; "
                                "drawn as a plain quad");
-    return;
+    return false;
   }
+  take_surface(e, s, factor);
+  return true;
+}
+
+void PictureCache::take_surface(Entry& e, SDL_Surface* s, int factor) {
+  if (!s) return;
   SDL_Texture* t = make_texture(renderer_, s);
   if (t) {
     if (e.texture) SDL_DestroyTexture(e.texture), ++generation_;
@@ -129,8 +158,11 @@ SDL_Texture* PictureCache::white() {
 }
 
 void PictureCache::clear() {
-  for (auto& [path, e] : entries_)
+  for (auto& [path, e] : entries_) {
+    if (e.larger.valid())
+      if (SDL_Surface* s = e.larger.get()) SDL_FreeSurface(s);
     if (e.texture) SDL_DestroyTexture(e.texture);
+  }
   entries_.clear();
   if (white_) SDL_DestroyTexture(white_);
   white_ = nullptr;

@@ -2,7 +2,11 @@
 //
 // SVG pictures are rasterised through SDL_image's built-in nanosvg at their own size,
 // or at 2, 4 or 8 times that when they are drawn bigger (the texture grows, never
-// shrinks, so a picture drawn large stays crisp). Emoji pictures are rendered once
+// shrinks, so a picture drawn large stays crisp): its first rasterising is at the factor
+// it is first drawn at. With set_background_rasterise(true) (the window), a picture that
+// grows while shown is rasterised larger on a thread of its own and drawn from its
+// current texture until then, so a picture springing up does not stall a frame;
+// screenshots rasterise at once. Emoji pictures are rendered once
 // through the colour emoji face and scaled when drawn. A picture that is missing (the
 // registry already warned) or does not rasterise (one warning here) has no texture and
 // is drawn as a plain-colour quad. Textures live until clear() or the cache's end; the
@@ -11,6 +15,7 @@
 
 #include <SDL.h>
 
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +35,8 @@ class PictureCache {
     int base_w = 0, base_h = 0;      // the picture's own size
     int factor = 0;                  // rasterised at base * factor (SVG only)
     bool svg = false;
+    std::future<SDL_Surface*> larger;  // being rasterised at `larger_factor`
+    int larger_factor = 0;
   };
 
   // The picture at `path`, rasterised for being drawn `want_w` x `want_h` pixels big.
@@ -38,18 +45,21 @@ class PictureCache {
   // A 1 x 1 white texture for plain-colour quads.
   SDL_Texture* white();
   void clear();
+  void set_background_rasterise(bool on) { background_ = on; }
   size_t size() const { return entries_.size(); }
   // Moves on whenever a texture handed out before is destroyed.
   unsigned generation() const { return generation_; }
 
  private:
-  void rasterise_svg(const std::string& path, Entry& e, int factor);
+  bool rasterise_svg(const std::string& path, Entry& e, int factor);
+  void take_surface(Entry& e, SDL_Surface* s, int factor);
   void render_emoji(const std::string& path, Entry& e);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
   SDL_Texture* white_ = nullptr;
   unsigned generation_ = 0;
+  bool background_ = false;
 };
 
 }  // namespace dt::sdl

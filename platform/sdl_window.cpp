@@ -105,6 +105,7 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
 
   {
     Painter painter(video.renderer);
+    painter.pictures().set_background_rasterise(true);
     RedrawGate gate;
     FrameClock clock;
     float cached_scale = 0;

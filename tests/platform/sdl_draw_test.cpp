@@ -326,6 +326,32 @@ TEST(SdlDrawBackdrop, NothingOfTheLastFrameShowsThrough) {
   }
 }
 
+// A picture first drawn large is rasterised once, at that size; one that grows later is
+// rasterised larger in the background (the window) while its current texture still
+// draws, or at once (screenshots).
+TEST_F(SdlDrawTest, PicturesRasteriseAtTheSizeTheyAreDrawn) {
+  sdl::PictureCache& pictures = canvas.painter()->pictures();
+  const auto& big = pictures.get("texture/test_sdl_red_square", 120, 120);
+  EXPECT_EQ(big.factor, 4);
+  EXPECT_EQ(big.w, 128);
+
+  pictures.set_background_rasterise(true);
+  const unsigned generation = pictures.generation();
+  ASSERT_NE(pictures.get("texture/test_sdl_quadrants", 64, 64).texture, nullptr);
+  const auto& grown = pictures.get("texture/test_sdl_quadrants", 250, 250);
+  EXPECT_EQ(grown.factor, 1);  // still the small one, not a stalled frame
+  EXPECT_NE(grown.texture, nullptr);
+  for (int i = 0; i < 2000 && pictures.get("texture/test_sdl_quadrants", 250, 250).factor == 1; ++i)
+    SDL_Delay(1);
+  EXPECT_EQ(pictures.get("texture/test_sdl_quadrants", 250, 250).factor, 4);
+  EXPECT_EQ(pictures.get("texture/test_sdl_quadrants").w, 256);
+  EXPECT_NE(pictures.generation(), generation);  // the small texture is gone
+  pictures.set_background_rasterise(false);
+  pictures.get("texture/test_sdl_quadrants", 64, 64);
+  pictures.get("texture/test_sdl_quadrants", 500, 500);
+  EXPECT_EQ(pictures.get("texture/test_sdl_quadrants").factor, 8);
+}
+
 TEST(SdlText, MainFaceCoversLatinAndHangul) {
   sdl::FontLibrary& lib = sdl::fonts();
   ASSERT_TRUE(lib.has_main()) << "install fonts-nanum";
