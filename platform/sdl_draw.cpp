@@ -367,6 +367,19 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
 void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
   const size_t n = item.vertices.size() - item.vertices.size() % 3;
   if (n == 0) return;
+  // Nothing to see (faded out, or outside its clip): no picture is rasterised for it, so
+  // a hidden copy drawn large does not make the shown ones rasterise larger.
+  bool shows = false;
+  float ox0 = 1e30f, oy0 = 1e30f, ox1 = -1e30f, oy1 = -1e30f;
+  for (size_t i = 0; i < n; ++i) {
+    const DrawVertex& v = item.vertices[i];
+    shows = shows || to_sdl(v.color).a > 0;
+    const SDL_FPoint p = view.to_output(v.pos);
+    ox0 = std::min(ox0, p.x), ox1 = std::max(ox1, p.x), oy0 = std::min(oy0, p.y), oy1 = std::max(oy1, p.y);
+  }
+  if (!shows || ox1 < float(clip_.x) || oy1 < float(clip_.y) || ox0 > float(clip_.x + clip_.w) ||
+      oy0 > float(clip_.y + clip_.h))
+    return;
   SDL_Texture* tex = nullptr;
   int tw = 1, th = 1;
   if (!item.picture.empty()) {
