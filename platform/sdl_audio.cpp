@@ -132,18 +132,30 @@ bool SoundPlayer::is_playing(unsigned source_id) const {
 
 int SoundPlayer::channel_count() const { return int(owner_.size()); }
 
-SoundStarter::SoundStarter()
-    : worker_([this] {
-        opening_ = std::make_unique<SoundPlayer>(false);
-        opened_.store(true, std::memory_order_release);
-      }) {}
+// An SDL thread, not a std::thread: SDL frees what it keeps per thread (its error text)
+// when its own threads end.
+SoundStarter::SoundStarter() {
+  worker_ = SDL_CreateThread(
+      [](void* self) {
+        auto* starter = static_cast<SoundStarter*>(self);
+        starter->opening_ = std::make_unique<SoundPlayer>(false);
+        starter->opened_.store(true, std::memory_order_release);
+        return 0;
+      },
+      "sound start", this);
+  if (!worker_) {  // no thread: open here
+    opening_ = std::make_unique<SoundPlayer>(false);
+    opened_.store(true, std::memory_order_release);
+  }
+}
 
 SoundStarter::~SoundStarter() {
-  if (worker_.joinable()) worker_.join();
+  if (worker_) SDL_WaitThread(worker_, nullptr);
 }
 
 void SoundStarter::finish() {
-  worker_.join();
+  if (worker_) SDL_WaitThread(worker_, nullptr);
+  worker_ = nullptr;
   player_ = std::move(opening_);
   player_->fall_back();
   player_->play(early_);

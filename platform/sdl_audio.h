@@ -14,7 +14,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -84,7 +83,7 @@ class SoundStarter {
   void finish();
   std::unique_ptr<SoundPlayer> opening_;  // written by the worker until `opened_`
   std::atomic<bool> opened_{false};
-  std::thread worker_;
+  SDL_Thread* worker_ = nullptr;
   std::unique_ptr<SoundPlayer> player_;
   std::vector<SoundEvent> early_;
 };
