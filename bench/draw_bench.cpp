@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/hidden_renderer.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "platform/sdl_draw.h"
@@ -127,40 +128,12 @@ DrawList engine_scene_frame() {
 }
 
 void BM_DrawAccelerated(benchmark::State& state) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no display (run under xvfb-run -a)");
-    return;
-  }
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  if (driver != "dummy" && driver != "offscreen")
-    window = SDL_CreateWindow("draw bench", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
-  if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) {
-    state.SkipWithError("no accelerated renderer (run under xvfb-run -a)");
-  } else {
+  bench::with_hidden_renderer(state, [&](SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name);
-    const DrawList list = state.range(0) ? engine_scene_frame() : busy_frame(false);
-    state.counters["items"] = double(list.items.size());
-    {
-      sdl::Painter painter(renderer);
-      int w = 0, h = 0;
-      SDL_GetRendererOutputSize(renderer, &w, &h);
-      const sdl::Letterbox view = sdl::letterbox(w, h);
-      painter.draw(list, view);
-      SDL_RenderPresent(renderer);
-      for (auto _ : state) {
-        painter.draw(list, view);
-        SDL_RenderPresent(renderer);
-      }
-    }
-    SDL_DestroyRenderer(renderer);
-  }
-  if (window) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    bench::time_drawing(state, renderer, state.range(0) ? engine_scene_frame() : busy_frame(false));
+  });
 }
 BENCHMARK(BM_DrawAccelerated)->Arg(0)->ArgName("engine_scene")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawAccelerated)->Arg(1)->ArgName("engine_scene")->Unit(benchmark::kMillisecond);

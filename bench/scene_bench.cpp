@@ -17,6 +17,7 @@
 #include <SDL.h>
 
 #include "bench/floor/floor_frame.h"
+#include "bench/hidden_renderer.h"
 #include "platform/sdl_draw.h"
 #include "platform/sdl_text.h"
 #endif
@@ -88,29 +89,6 @@ FrameTimes scene_logic(const std::string& scene, int frames, uint32_t seed) {
 }
 
 #if defined(DT_WITH_SDL)
-// A hidden window's accelerated renderer for `draw(renderer)` (set up once, then timed).
-template <class Setup>
-void with_hidden_renderer(benchmark::State& state, Setup setup) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no display (run under xvfb-run -a)");
-    return;
-  }
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  if (driver != "dummy" && driver != "offscreen")
-    window = SDL_CreateWindow("scene draw", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
-  if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) {
-    state.SkipWithError("no accelerated renderer (run under xvfb-run -a)");
-  } else {
-    setup(renderer);
-    SDL_DestroyRenderer(renderer);
-  }
-  if (window) SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 // One scene's frame after three seconds of random taps, drawn and presented again and
 // again: every draw is a full one (no frame is skipped here).
 void scene_draw(benchmark::State& state, const std::string& name) {
@@ -119,18 +97,7 @@ void scene_draw(benchmark::State& state, const std::string& name) {
     engine.load_scene_now(name);
     RandomTaps taps(7);
     for (int i = 0; i < 180; ++i) engine.step_frame(taps.next());
-    const DrawList list = engine.build_draw_list();
-    sdl::Painter painter(renderer);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    const sdl::Letterbox view = sdl::letterbox(w, h);
-    painter.draw(list, view);
-    SDL_RenderPresent(renderer);
-    for (auto _ : state) {
-      painter.draw(list, view);
-      SDL_RenderPresent(renderer);
-    }
-    state.counters["items"] = double(list.items.size());
+    time_drawing(state, renderer, engine.build_draw_list());
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,21 +79,6 @@ TEST(SdlAudio, SourcesPlayTogetherAndANewPlayCutsTheOld) {
   EXPECT_FALSE(player.is_playing(60));
 }
 
-TEST(SdlAudio, NoSoundDeviceIsOneWarningAndSilence) {
-  ScopedEnv env("SDL_AUDIODRIVER", "no_such_audio_driver");
-  Warnings w;
-  {
-    sdl::SoundPlayer player;
-    player.play({play(1, "test_sdl_tone")});
-    SoundEvent stop = play(1, "");
-    stop.kind = SoundEvent::Kind::stop;
-    player.handle(stop);
-    EXPECT_TRUE(!player.is_open() || player.driver() == "dummy");
-  }
-  ASSERT_EQ(w.lines.size(), 1u);
-  EXPECT_NE(w.lines[0].find("no sound device"), std::string::npos) << w.lines[0];
-}
-
 // The device opens on its own thread; what was played before it was open still plays,
 // in order, and a stop before the open still stops.
 TEST(SdlAudio, SoundsPlayedBeforeTheDeviceIsOpenStillPlay) {
@@ -111,17 +97,27 @@ TEST(SdlAudio, SoundsPlayedBeforeTheDeviceIsOpenStillPlay) {
   EXPECT_TRUE(player.is_playing(3));
 }
 
-TEST(SdlAudio, NoSoundDeviceWhileStartingIsOneWarningAndSilence) {
+// Opened at once or on the starting thread alike.
+TEST(SdlAudio, NoSoundDeviceIsOneWarningAndSilence) {
   ScopedEnv env("SDL_AUDIODRIVER", "no_such_audio_driver");
-  Warnings w;
-  {
-    sdl::SoundStarter starter;
-    starter.play({play(1, "test_sdl_tone")});
-    sdl::SoundPlayer& player = starter.wait();
-    EXPECT_TRUE(!player.is_open() || player.driver() == "dummy");
+  for (bool starting : {false, true}) {
+    SCOPED_TRACE(starting ? "started on its thread" : "opened at once");
+    Warnings w;
+    {
+      std::unique_ptr<sdl::SoundStarter> starter;
+      std::unique_ptr<sdl::SoundPlayer> own;
+      if (starting) starter = std::make_unique<sdl::SoundStarter>();
+      else own = std::make_unique<sdl::SoundPlayer>();
+      sdl::SoundPlayer& player = starting ? starter->wait() : *own;
+      player.play({play(1, "test_sdl_tone")});
+      SoundEvent stop = play(1, "");
+      stop.kind = SoundEvent::Kind::stop;
+      player.handle(stop);
+      EXPECT_TRUE(!player.is_open() || player.driver() == "dummy");
+    }
+    ASSERT_EQ(w.lines.size(), 1u);
+    EXPECT_NE(w.lines[0].find("no sound device"), std::string::npos) << w.lines[0];
   }
-  ASSERT_EQ(w.lines.size(), 1u);
-  EXPECT_NE(w.lines[0].find("no sound device"), std::string::npos) << w.lines[0];
 }
 
 }  // namespace
