@@ -135,6 +135,71 @@ TEST_F(EngineCore, WorldAndLocalTransformsThroughATurnedScaledParent) {
   EXPECT_NEAR(child.local_position().z, -4, 1e-4);
 }
 
+// World transforms are kept between asks: every way an object or one of its parents
+// moves must show in its children's (and their colliders') world values at once.
+TEST_F(EngineCore, KeptWorldTransformsFollowEveryMoveAboveThem) {
+  struct Move {
+    const char* name;
+    void (*apply)(GameObject& top, GameObject& middle, GameObject& other);
+  };
+  const Move moves[] = {
+      {"top local position", [](GameObject& t, GameObject&, GameObject&) { t.set_local_position({1, 2, 3}); }},
+      {"top local rotation", [](GameObject& t, GameObject&, GameObject&) { t.set_local_rotation(Quat::euler(0, 30, 0)); }},
+      {"top local euler", [](GameObject& t, GameObject&, GameObject&) { t.set_local_euler({10, 0, 0}); }},
+      {"top local scale", [](GameObject& t, GameObject&, GameObject&) { t.set_local_scale({2, 1, 3}); }},
+      {"top turned on itself", [](GameObject& t, GameObject&, GameObject&) { t.rotate_self({0, 0, 45}); }},
+      {"middle world position", [](GameObject&, GameObject& m, GameObject&) { m.set_position({-4, 0, 1}); }},
+      {"middle world rotation", [](GameObject&, GameObject& m, GameObject&) { m.set_euler({0, 90, 0}); }},
+      {"middle under another, keeping local", [](GameObject&, GameObject& m, GameObject& o) { m.set_parent(&o, false); }},
+      {"middle under another, keeping world", [](GameObject&, GameObject& m, GameObject& o) {
+         o.set_local_scale({0.5f, 0.5f, 0.5f});
+         m.set_parent(&o, true);
+         o.set_local_position({0, 7, 0});
+       }},
+  };
+  // The leaf's world point worked out afresh from the local values, down from the top
+  // (the parent's rotation and its lossy scale, component by component).
+  auto fresh = [](const GameObject& leaf) {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &leaf; o; o = o->parent()) chain.insert(chain.begin(), o);
+    Vec3 pos = chain[0]->local_position(), sc = chain[0]->local_scale();
+    Quat rot = chain[0]->local_rotation();
+    for (size_t i = 1; i < chain.size(); ++i) {
+      pos = pos + rot * scale(sc, chain[i]->local_position());
+      rot = rot * chain[i]->local_rotation();
+      sc = scale(sc, chain[i]->local_scale());
+    }
+    return pos;
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    GameObject& top = scene().create("top");
+    top.set_local_position({5, 0, 0});
+    GameObject& middle = scene().create("middle", &top);
+    middle.set_local_position({0, 1, 0});
+    middle.set_local_euler({0, 0, 20});
+    GameObject& leaf = scene().create("leaf", &middle);
+    leaf.set_local_position({1, 0, 0});
+    Collider& box = leaf.add<Collider>();
+    GameObject& other = scene().create("other");
+    other.set_local_position({0, 0, -9});
+    Vec3 lo, hi;
+    box.world_bounds(lo, hi);  // kept from here
+    m.apply(top, middle, other);
+    const Vec3 want = fresh(leaf);
+    EXPECT_NEAR(leaf.position().x, want.x, 1e-4);
+    EXPECT_NEAR(leaf.position().y, want.y, 1e-4);
+    EXPECT_NEAR(leaf.position().z, want.z, 1e-4);
+    box.world_bounds(lo, hi);
+    const Vec3 mid = (lo + hi) * 0.5f;
+    EXPECT_NEAR(mid.x, want.x, 1e-4);
+    EXPECT_NEAR(mid.y, want.y, 1e-4);
+    EXPECT_NEAR(mid.z, want.z, 1e-4);
+    for (GameObject* o : {&top, &other}) o->destroy();
+    frames(1);
+  }
+}
+
 TEST(EulerAngles, ReadBackInZeroTo360) {
   struct Case { Vec3 in, out; };
   for (Case c : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{30, 45, 60}, {30, 45, 60}},
