@@ -24,7 +24,11 @@ void with_hidden_renderer(benchmark::State& state, Use use) {
   SDL_Renderer* renderer = nullptr;
   if (driver != "dummy" && driver != "offscreen")
     window = SDL_CreateWindow("scene draw", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
-  if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // Under a busy Xvfb a GL context now and then fails to come up: try again.
+  for (int attempt = 0; window && !renderer && attempt < 5; ++attempt) {
+    if (attempt) SDL_Delay(50);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  }
   if (!renderer) {
     state.SkipWithError("no accelerated renderer (run under xvfb-run -a)");
   } else {

@@ -24,10 +24,10 @@ floor="$build/dt_floor"
 font=$(fc-match -f '%{file}' 'sans-serif:lang=ko')
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-[ -n "${KEEP_JSON:-}" ] && trap 'cp "$tmp/bench.json" "$KEEP_JSON"; rm -rf "$tmp"' EXIT
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR ? v[int((NR + 1) / 2)] : 0) }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.2f", a / b; else print "-" }'; }
+num() { awk -v v="$1" 'BEGIN { if (v > 0) printf "%.2f", v; else print "-" }'; }
 
 # One run: wall ms, peak KB, CPU share %, and the report line's longest frame.
 run() {
@@ -62,7 +62,7 @@ floor_draw=$(bench BM_FloorDraw real_time)
 read -r _ _ floor_cpu floor_longest <"$tmp/floor_window"
 
 printf '%-12s %9s %9s %9s %6s %8s %6s %9s\n' scene "logic µs" "p99 µs" "draw ms" ratio "CPU %" ratio "longest"
-printf '%-12s %9s %9s %9.2f %6s %8s %6s %9s\n' floor - - "$floor_draw" 1.00 "$floor_cpu" 1.00 "$floor_longest"
+printf '%-12s %9s %9s %9s %6s %8s %6s %9s\n' floor - - "$(num "$floor_draw")" 1.00 "$floor_cpu" 1.00 "$floor_longest"
 scenes=$(jq -r '.benchmarks[] | select(.name | startswith("BM_SceneLogic/")) | .name' "$tmp/bench.json" |
   sed 's|BM_SceneLogic/||; s|/iterations:1||' | grep -vE '^(bench_|baseui_|test_|ui_)' || true)
 for s in $scenes; do
@@ -72,7 +72,7 @@ for s in $scenes; do
   logic=$(bench "BM_SceneLogic/$s/iterations:1" median_us)
   p99=$(bench "BM_SceneLogic/$s/iterations:1" p99_us)
   draw=$(bench "BM_SceneDraw/$s" real_time)
-  printf '%-12s %9.1f %9.1f %9.2f %6s %8s %6s %9s\n' "$s" "$logic" "$p99" "$draw" "$(ratio "$draw" "$floor_draw")" \
+  printf '%-12s %9.1f %9.1f %9s %6s %8s %6s %9s\n' "$s" "$logic" "$p99" "$(num "$draw")" "$(ratio "$draw" "$floor_draw")" \
     "$cpu" "$(ratio "$cpu" "$floor_cpu")" "$longest"
 done
 
