@@ -53,6 +53,42 @@ bool covers(const std::vector<SDL_Rect>& rects, const SDL_Rect& area) {
   return true;
 }
 
+// Cuts triangle `t` to the rectangle `r` (Sutherland-Hodgman, positions, colours and
+// picture coordinates interpolated alike) and appends the pieces as a fan. SDL's software
+// rasteriser reads pictures out of bounds for triangles reaching far past its output.
+void clip_triangle(const SDL_Vertex t[3], const SDL_Rect& r, std::vector<SDL_Vertex>& out) {
+  std::vector<SDL_Vertex> poly(t, t + 3), next;
+  auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float k) {
+    auto mix = [k](float x, float y) { return x + (y - x) * k; };
+    auto byte = [&](Uint8 x, Uint8 y) { return Uint8(std::clamp(std::lround(mix(x, y)), 0L, 255L)); };
+    return SDL_Vertex{{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+                      {byte(a.color.r, b.color.r), byte(a.color.g, b.color.g), byte(a.color.b, b.color.b),
+                       byte(a.color.a, b.color.a)},
+                      {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+  };
+  const float edges[4] = {float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)};
+  for (int e = 0; e < 4 && !poly.empty(); ++e) {
+    auto inside_by = [&](const SDL_Vertex& v) {  // >= 0 inside this edge
+      const float c = e % 2 == 0 ? v.position.x : v.position.y;
+      return e < 2 ? c - edges[e] : edges[e] - c;
+    };
+    next.clear();
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const SDL_Vertex& a = poly[i];
+      const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+      const float da = inside_by(a), db = inside_by(b);
+      if (da >= 0) next.push_back(a);
+      if ((da >= 0) != (db >= 0)) next.push_back(lerp(a, b, da / (da - db)));
+    }
+    poly.swap(next);
+  }
+  for (size_t i = 1; i + 1 < poly.size(); ++i) {
+    out.push_back(poly[0]);
+    out.push_back(poly[i]);
+    out.push_back(poly[i + 1]);
+  }
+}
+
 // One quad of six vertices that SDL_RenderCopyEx can draw: a rectangle in output space
 // with one colour and a picture mapped along its edges.
 struct QuadFit {
@@ -436,6 +472,10 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
 
 void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex) {
   const size_t n = item.vertices.size() - item.vertices.size() % 3;
+  int tw = 0, th = 0;
+  if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  const float umax = tw > 0 ? (float(tw) - 0.5f) / float(tw) : 1.0f;
+  const float vmax = th > 0 ? (float(th) - 0.5f) / float(th) : 1.0f;
   vertices_.resize(n);
   size_t kept = 0;
   bool visible = false;
@@ -447,7 +487,9 @@ void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Tex
       t[k].color = to_sdl(v.color);
       // Pieces of a repeating picture end on its seams, where rounding can leave a
       // coordinate a hair outside 0..1; SDL refuses the whole call for one such vertex.
-      t[k].tex_coord = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
+      // And SDL's software rasteriser reads the texel at u * width: 1 itself would read
+      // past the picture's last row, so the far edge is the last texel's centre.
+      t[k].tex_coord = {std::clamp(v.uv.x, 0.0f, umax), std::clamp(v.uv.y, 0.0f, vmax)};
     }
     // A triangle thinner than a twentieth of a pixel (a picture seen edge-on in a flip)
     // covers nothing, but SDL's software rasteriser would light a whole column of it.
@@ -463,6 +505,21 @@ void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Tex
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
+  }
+  if (software_ && tex) {
+    // Triangles reaching past the clip are cut to it (see clip_triangle).
+    clipped_.clear();
+    for (size_t i = 0; i < kept; i += 3) {
+      const SDL_Vertex* t = &vertices_[i];
+      const bool outside = std::any_of(t, t + 3, [&](const SDL_Vertex& v) {
+        return v.position.x < float(clip_.x) || v.position.y < float(clip_.y) ||
+               v.position.x > float(clip_.x + clip_.w) || v.position.y > float(clip_.y + clip_.h);
+      });
+      if (outside) clip_triangle(t, clip_, clipped_);
+      else clipped_.insert(clipped_.end(), t, t + 3);
+    }
+    SDL_RenderGeometry(renderer_, tex, clipped_.data(), int(clipped_.size()), nullptr, 0);
+    return;
   }
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(kept), nullptr, 0);
 }

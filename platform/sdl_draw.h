@@ -104,7 +104,7 @@ class Painter {
   std::list<TextEntry> text_lru_;  // most recently used first
   std::unordered_map<std::string, std::list<TextEntry>::iterator> text_index_;
   size_t text_bytes_ = 0;
-  std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Vertex> vertices_, clipped_;
   bool software_ = false;
   SDL_Rect clip_{0, 0, 0, 0};
   std::list<Prepared> prepared_lru_;
