@@ -44,7 +44,8 @@ const std::vector<Component*>& Scene::components_of(const std::type_info& type,
     bool last_matches = false;
     for (auto& o : objects_)
       for (auto& c : o->components()) {
-        const std::type_info* cls = &typeid(*c);
+        const Component& component = *c;
+        const std::type_info* cls = &typeid(component);
         if (cls != last) {
           auto known = std::find_if(cache.classes.begin(), cache.classes.end(), [&](auto& k) { return k.first == cls; });
           if (known == cache.classes.end()) known = cache.classes.insert(known, {cls, matches(c.get())});
