@@ -308,7 +308,27 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
+std::map<std::string, Settings::Kind, std::less<>>& declared_kinds() {
+  static std::map<std::string, Settings::Kind, std::less<>> kinds;
+  return kinds;
+}
+
+// The first declared key the parsed entries hold as the wrong kind, or an empty text.
+template <class Map>
+std::string wrong_kind(const Map& values) {
+  for (const auto& [key, value] : values) {
+    auto it = declared_kinds().find(key);
+    if (it == declared_kinds().end()) continue;
+    const bool is_int = std::holds_alternative<int>(value);
+    if (is_int != (it->second == Settings::Kind::integer))
+      return "\"" + key + "\" holds " + (is_int ? "a number where a text" : "a text where a number") + " belongs";
+  }
+  return {};
+}
+
 }  // namespace
+
+void Settings::declare_kind(std::string key, Kind kind) { declared_kinds()[std::move(key)] = kind; }
 
 Settings::Settings(std::filesystem::path file, WarningSink warn)
     : file_(std::move(file)), warn_(std::move(warn)) {}
@@ -370,7 +390,7 @@ void Settings::load() {
 void Settings::take_text(std::string_view text) {
   std::map<std::string, Value, std::less<>> parsed;
   std::string error;
-  if (!parse(text, parsed, error)) {
+  if (!parse(text, parsed, error) || !(error = wrong_kind(parsed)).empty()) {
     set_aside("is damaged (" + error + ")");
     return;
   }

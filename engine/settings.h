@@ -68,6 +68,9 @@ class Settings {
 
   enum class Kind { absent, integer, text };
   Kind kind(std::string_view key) const;
+  // Declares the kind a key always holds (at start-up, before any store loads): a file that
+  // holds it as the other kind ("text heart \"5\"") is damaged, as a file with bad syntax.
+  static void declare_kind(std::string key, Kind kind);
   int get_int(std::string_view key) const;           // absent or text -> 0
   std::string get_text(std::string_view key) const;  // absent or int -> ""
 

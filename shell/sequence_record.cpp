@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/resources.h"
 #include "shell/game_catalog.h"
 
 namespace dt {
@@ -22,6 +23,18 @@ char outcome_char(Outcome o) {
 }
 
 int winner_of(Outcome o) { return o == Outcome::draw ? -1 : o == Outcome::upper ? 1 : 0; }
+
+// The kinds the stored keys of the game always hold: a settings file that holds one as the
+// other kind is damaged (it would read as 0 or as empty text).
+DT_REGISTER(
+    for (const char* key : {"heart", "playtime", "gamecount", "currentgame", "0score", "1score", "2score"})
+        Settings::declare_kind(key, Settings::Kind::integer);
+    for (const char* key : {"lang", "score", "unlock", "start", "cpu0", "cpu1"})
+        Settings::declare_kind(key, Settings::Kind::text);
+    for (int i = 0; i < kSlotCount; ++i) {
+      Settings::declare_kind("game" + std::to_string(i), Settings::Kind::integer);
+      Settings::declare_kind("gamename" + std::to_string(i), Settings::Kind::text);
+    });
 
 namespace record {
 

@@ -230,6 +230,9 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndStoreStartsEmpty) {
       // Cut short after the entry count was written.
       {"cut short", "# dueltable settings 1\n# entries 3\nint a 1\nint b 2\n"},
       {"bad entry count", "# dueltable settings 1\n# entries many\nint a 1\n"},
+      // The game's keys have one kind each: hearts stored as text would read as 0.
+      {"a number stored as text", "# dueltable settings 1\nint a 1\ntext heart \"5\"\n"},
+      {"a text stored as a number", "# dueltable settings 1\nint a 1\nint lang 3\n"},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
