@@ -224,6 +224,12 @@ GameObject& add_image(Scene& scene, const ImageDesc& d) {
   return o;
 }
 
+void place_button(GameObject& button, Vec2 pos, Vec2 size) {
+  button.set_local_position({pos.x, pos.y, 0});
+  if (Image* i = button.get<Image>()) i->size = size;
+  if (Button* b = button.get<Button>()) b->size = size;
+}
+
 GameObject& add_button(Scene& scene, const ButtonDesc& d) {
   GameObject& o = place(scene, d.name, d.parent, d.pos, d.angle, d.active);
   auto& img = o.add<Image>();

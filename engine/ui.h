@@ -170,5 +170,8 @@ GameObject& add_text(Scene& scene, const TextDesc& d);
 GameObject& add_image(Scene& scene, const ImageDesc& d);
 // A button object carrying an Image (its picture) and a child "text" caption.
 GameObject& add_button(Scene& scene, const ButtonDesc& d);
+// Moves a button built by add_button to `pos` (panel pixels) and gives its picture and its
+// touch area `size` together.
+void place_button(GameObject& button, Vec2 pos, Vec2 size);
 
 }  // namespace dt

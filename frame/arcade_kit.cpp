@@ -184,9 +184,7 @@ void add_arcade_button_row(Scene& scene, GameObject* panel, int player, const st
 }
 
 void place_next_button(Scene& scene, int p, Vec2 pos, Vec2 size) {
-  GameObject* next = scene.find("b_nextgame" + std::to_string(p));
-  next->set_local_position({pos.x, pos.y, 0});
-  next->get<Button>()->size = next->get<Image>()->size = size;
+  if (GameObject* next = require_object(scene, "b_nextgame" + std::to_string(p))) place_button(*next, pos, size);
 }
 
 GameObject& add_arcade_score(Scene& scene, GameObject* panel, int player, const std::string& name) {

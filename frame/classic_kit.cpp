@@ -95,10 +95,8 @@ ClassicKit build_classic_kit(Scene& scene, const ClassicKitDesc& desc) {
 void place_next_button(const ClassicKit& kit, int p, Vec2 pos, Vec2 size, float caption_size) {
   GameObject* o = kit.b_nextgame[p].get();
   if (!o) return;
-  o->set_local_position({pos.x, pos.y, 0});
-  if (Image* i = o->get<Image>()) i->size = size;
+  place_button(*o, pos, size);
   if (Button* b = o->get<Button>()) {
-    b->size = size;
     if (Text* t = b->caption()) {
       t->size = {size.x * 0.92f, size.y};
       if (caption_size > 0) t->font_size = caption_size;

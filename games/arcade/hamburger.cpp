@@ -256,7 +256,7 @@ void build_scene_22(Scene& s) {
       const Vec2 pos{float(72 + 96 * n), 78};
       GameObject& b = add_button(s, {.name = "b_patty" + arg, .parent = panel, .pos = pos, .size = {92, 124},
                                      .picture = "texture/22_button", .color = kPlayerColour[p],
-                                     .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
+                                     .on_press = calls(ref, &c_22::F_press_button, arg)});
       const PattyShape& sh = kShapes[n];
       const float w = 84, h = std::min(w * sh.height / kPattyWidth * 2.0f, 66.0f);
       add_image(s, {.name = "icon", .parent = &b, .pos = {0, 0}, .size = {w, h},

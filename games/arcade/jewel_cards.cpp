@@ -167,7 +167,7 @@ void build_scene_24(Scene& s) {
       const std::string arg = ps + std::to_string(n);
       GameObject& card = add_button(s, {.name = "b_card" + arg, .parent = panel, .pos = kPlaces[n], .size = kCardSize,
                                         .picture = "texture/card_back",
-                                        .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
+                                        .on_press = calls(ref, &c_24::F_press_button, arg)});
       cards[n] = card.get<Image>();
     }
     game.t_times[p] = &add_arcade_timer(s, panel, "t_time" + ps, kAnswerSeconds);

@@ -195,7 +195,7 @@ void build_scene_23(Scene& s) {
       GameObject& b = add_button(s, {.name = std::to_string(n), .parent = &buttons, .pos = {float(130 + 230 * n), 118},
                                      .size = {200, 160}, .picture = "texture/23_button", .color = kPlayerColour[p],
                                      .caption = "", .caption_size = 84, .caption_color = {1, 1, 1, 1},
-                                     .on_press = [ref, arg] { if (ref) ref->F_press_button(arg); }});
+                                     .on_press = calls(ref, &c_23::F_press_button, arg)});
       b.get<Button>()->caption()->object().name = "t_answer" + arg;
     }
     game.g_buttons[p] = &buttons;
