@@ -46,6 +46,7 @@ constexpr const char* kUsage =
     "                      five-game sequences from the menu, checking every frame\n"
     "  --sequences M       sequences of a soak (default 1)\n"
     "  --strength N        with --headless: the computer's strength table over N matches a game\n"
+    "                      (with --scene N: that game alone)\n"
     "  --help              this text\n";
 
 struct Options {
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
     // Played on settings kept in memory: a soak never touches the player's stored record.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (o.strength > 0) {
-      dt::print_strength_table(o.strength, std::cout);
+      dt::print_strength_table(o.strength, std::cout, o.scene == "main" ? std::string() : o.scene);
       return 0;
     }
     return dt::run_soak({.seed = o.seed, .sequences = o.sequences}, std::cout, std::cerr);

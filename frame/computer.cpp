@@ -106,6 +106,7 @@ void seat_computers(Scene& s) {
   desk.demo = demo;
   Ref<ComputerDesk> ref(&desk);
   if (computers) {
+    bool nobody = seats[0] != Seat::person && seats[1] != Seat::person;
     for (int p = 0; p < 2; ++p) {
       if (seats[size_t(p)] == Seat::person) continue;
       Computer& c = s.create("computer" + std::to_string(p)).add<Computer>();
@@ -113,6 +114,7 @@ void seat_computers(Scene& s) {
       c.seat = seats[size_t(p)];
       c.policy = found->second();
       c.desk = ref;
+      desk.via_pointer[size_t(p)] = nobody && c.policy->reads_mouse() && !e.input().is_touch_path();
     }
   }
   if (demo) add_demo_captions(s);
@@ -124,7 +126,18 @@ void seat_computers(Scene& s) {
       end_demo(e);
       return;
     }
-    in.touches.insert(in.touches.end(), d->outbox.begin(), d->outbox.end());
+    for (const Touch& t : d->outbox) {
+      if (!d->via_pointer[size_t(t.id - kComputerFinger) % 2]) {
+        in.touches.push_back(t);
+        continue;
+      }
+      // The finger as the mouse: nobody else is at the table to move it.
+      in.mouse_pos = t.pos;
+      in.mouse_down[0] = in.mouse_down[0] || t.phase == TouchPhase::began;
+      bool up = t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled;
+      in.mouse_up[0] = in.mouse_up[0] || up;
+      in.mouse_held[0] = !up;
+    }
     d->outbox.clear();
   });
 }
@@ -164,6 +177,11 @@ void ComputerDesk::update() {
 }
 
 // Seeing ----------------------------------------------------------------------
+
+bool Computer::via_pointer() const {
+  ComputerDesk* d = desk.get();
+  return d && d->via_pointer[size_t(player)];
+}
 
 bool Computer::mine(Vec2 pt) const {
   if (pt.x < 0 || pt.x > kScreenWidth || pt.y < 0 || pt.y > kScreenHeight) return false;
@@ -256,6 +274,13 @@ std::optional<float> read_number(const std::string& text) {
 
 Vec2 Computer::from_panel(Vec2 pt) const { return panel_to_screen(player == 1 ? Panel::upper : Panel::lower, pt); }
 
+float Computer::time_left() const {
+  GameObject* bar = scene().find(mine_name("i_time"));
+  Image* i = bar ? bar->get<Image>() : nullptr;
+  if (!i || !is_shown(*i)) return 1;
+  return bar->local_scale().x;
+}
+
 bool Computer::paused() const { return engine().time_scale() == 0; }
 
 // Waiting ---------------------------------------------------------------------
@@ -323,8 +348,8 @@ bool Computer::put_down(Vec2 pt, int delay) {
   return true;
 }
 
-void Computer::lift() {
-  if (finger_down_) steps_.push_back({start_frame(0), TouchPhase::ended, finger_pos_});
+void Computer::lift(int delay) {
+  if (finger_down_) steps_.push_back({start_frame(delay), TouchPhase::ended, finger_pos_});
 }
 
 void Computer::release() {
@@ -340,6 +365,10 @@ void Computer::emit(TouchPhase phase, Vec2 pos) {
   d->log.push_back({player, now() + 1, t});
   finger_down_ = phase == TouchPhase::began || phase == TouchPhase::moved || phase == TouchPhase::stationary;
   finger_pos_ = pos;
+  if (d->via_pointer[size_t(player)]) {
+    d->pointer_owner = finger_down_ ? player : -1;
+    if (!finger_down_) d->pointer_free_from = now() + 2;  // one frame between two hands
+  }
 }
 
 bool Computer::next_button() {
@@ -367,9 +396,18 @@ void Computer::update() {
     release();
     return;
   }
-  if (!next_button() && policy) policy->think(*this);
-  // One finger event a frame: the first step that is due, else the held finger stays.
+  bool mouse_only = policy && policy->reads_mouse() && !engine().input().is_touch_path();
+  // On the mouse path beside a person such a game has nothing for the computer to touch.
+  if (!next_button() && policy && (!mouse_only || via_pointer())) policy->think(*this);
   int64_t next = now() + 1;
+  // One mouse for two computers: a finger waits while the other one holds it.
+  ComputerDesk* d = desk.get();
+  bool pointer_taken = d && ((d->pointer_owner >= 0 && d->pointer_owner != player) || next < d->pointer_free_from);
+  if (!finger_down_ && via_pointer() && pointer_taken && !steps_.empty() && steps_.front().frame <= next) {
+    for (Step& s : steps_) ++s.frame;
+    return;
+  }
+  // One finger event a frame: the first step that is due, else the held finger stays.
   while (!steps_.empty() && steps_.front().frame <= next) {
     Step s = steps_.front();
     steps_.pop_front();

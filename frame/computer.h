@@ -33,6 +33,7 @@
 // ends it, and the settings, hearts and record come back as they were.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -56,6 +57,11 @@ class Policy {
   virtual ~Policy() = default;
   // Called once a frame while the game is not paused.
   virtual void think(Computer& c) = 0;
+  // The game reads only the mouse on the mouse path (not fingers). There the computer
+  // plays through the one mouse pointer when nobody sits at the table (both seats
+  // computers: the demo, a soak), the two computers taking turns with it; beside a person
+  // the mouse is the person's and the computer leaves it alone.
+  virtual bool reads_mouse() const { return false; }
 };
 
 using PolicyMaker = std::function<std::unique_ptr<Policy>()>;
@@ -81,6 +87,9 @@ class ComputerDesk : public Behaviour<ComputerDesk> {
   std::vector<Touch> outbox;
   std::vector<ComputerTouch> log;
   bool demo = false;
+  std::array<bool, 2> via_pointer{false, false};  // the player's finger reaches the game as the mouse
+  int pointer_owner = -1;                         // the player whose finger holds the mouse now
+  int64_t pointer_free_from = 0;                  // the first frame another finger may take it
   int64_t verdict_frames = 0;  // demo: frames since a next button showed
   void update() override;
 };
@@ -100,6 +109,8 @@ class Computer : public Behaviour<Computer> {
   // Seeing. Names: mine_name("b_hit") is "b_hit0" for the lower player, "b_hit1" above.
   std::string mine_name(std::string_view base) const { return std::string(base) + std::to_string(player); }
   bool hard() const { return seat == Seat::hard; }
+  // This computer's finger reaches the game as the mouse pointer (see Policy::reads_mouse).
+  bool via_pointer() const;
   // On this computer's half of the screen (a little clear of the middle line).
   bool mine(Vec2 screen) const;
   // The screen centre of a button that is shown and can be pressed, on this half.
@@ -124,6 +135,8 @@ class Computer : public Behaviour<Computer> {
   bool press_colour(const std::vector<std::string>& names, Color wanted, float hard_slip, float easy_slip, int delay);
   // A point of this player's panel (the upper one is turned) on the screen.
   Vec2 from_panel(Vec2 panel_point) const;
+  // How much of this player's time bar still shows (1 full, 0 run out; 1 without a bar).
+  float time_left() const;
   // True while the game stands still for a pause.
   bool paused() const;
 
@@ -154,7 +167,7 @@ class Computer : public Behaviour<Computer> {
   bool drag(Vec2 from, Vec2 to, int frames, int delay = -1);
   // A finger that stays down until lift(): for a hold whose end the policy watches for.
   bool put_down(Vec2 pt, int delay = -1);
-  void lift();
+  void lift(int delay = 0);
   bool holding() const { return finger_down_ && steps_.empty(); }
   // Drops what is queued and lifts the finger.
   void release();

@@ -68,9 +68,10 @@ MatchResult play_match(Engine& e, const std::string& scene, Seat lower, Seat upp
   return r;
 }
 
-void print_strength_table(int matches, std::ostream& out) {
+void print_strength_table(int matches, std::ostream& out, const std::string& only) {
   out << "| game | hard vs idle | hard vs easy | draws vs easy |\n|---|---|---|---|\n";
   for (const std::string& scene : games_with_policies()) {
+    if (!only.empty() && scene != only) continue;
     int idle_wins = 0, easy_wins = 0, draws = 0;
     for (int m = 0; m < matches; ++m) {
       int hard_seat = m % 2;

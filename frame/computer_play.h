@@ -41,7 +41,7 @@ int run_soak(const SoakOptions& options, std::ostream& out, std::ostream& err);
 
 // The strength table: for each game with a policy, the hard computer's wins against an idle
 // seat and against an easy computer over `matches` seeded matches (seats alternating), as
-// Markdown rows.
-void print_strength_table(int matches, std::ostream& out);
+// Markdown rows. A non-empty `only` plays that game alone.
+void print_strength_table(int matches, std::ostream& out, const std::string& only = {});
 
 }  // namespace dt

@@ -1,7 +1,8 @@
 // The computer in distance guess: reads the goal and the counter while it shows, then
 // follows the car round the track with its eyes once the hand covers the counter, adding
 // up how far it has gone, and stops as it judges the goal reached (an easy computer
-// judges the distance loosely).
+// judges the distance loosely). When the car has been too slow to reach the goal, it
+// stops as the time bar runs out, as near as the car got.
 #include <cmath>
 #include <optional>
 
@@ -36,11 +37,17 @@ class DistanceGuessPolicy : public Policy {
     float speed = angle - last_angle_;
     if (speed < -180) speed += 360;
     last_angle_ = angle;
-    if (counted_ < 0 || c.busy() || speed <= 0) return;
+    auto stop = c.button("b_stop" + n);
+    if (counted_ < 0 || c.busy() || !stop) return;
+    // The bar is nearly gone (a bar step a frame): stop before it runs out.
+    if (c.time_left() < (c.hard() ? 0.02f : 0.035f)) {
+      if (c.hold(*stop, 2, 0)) stopped_ = true;
+      return;
+    }
+    if (speed <= 0) return;
     // The stop lands when the finger lifts; start that far ahead of the goal.
     float ahead = speed * 4;
-    auto stop = c.button("b_stop" + n);
-    if (stop && counted_ + ahead >= *goal + error_ && c.hold(*stop, 2, 0)) stopped_ = true;
+    if (counted_ + ahead >= *goal + error_ && c.hold(*stop, 2, 0)) stopped_ = true;
   }
 };
 

@@ -1,11 +1,13 @@
 // Drone balloons (scene "19"): `c_19` on "cam0", `c_19_dron` on each drone, `c_19_coll` on
-// each field's collector, the explosion effect and the scene.
+// each field's collector, the fields' far edges, the explosion effect and the scene.
 //
 // Each player has a field of their own, seen from the side: player 1's root "g_0" stands
 // at the origin, player 2's "g_1" 2000 units further along x. Height 0 is the grass the
 // drones rest on; the drone flies at x = -300 and the balloons come in from x = 500 (the
 // right edge of the view) and drift left past it to the collector at x = -600, beyond
-// the left edge. Each camera looks along +z at its field, player 2's rolled half round
+// the left edge. The spiky ones pass the collector; the field's far edge at x = -1300,
+// well out of sight, takes every balloon that reaches it, so player 2's spiky balloons
+// never drift on into player 1's field (which begins 2000 units on). Each camera looks along +z at its field, player 2's rolled half round
 // to face them; each fills its own half of the screen. The drone is a body under this
 // scene's gravity with enough drag that it sinks at most about 5 units a frame, so a held
 // button (+10 a frame) climbs and a released one glides down.
@@ -37,6 +39,7 @@ constexpr int kShake = 16;            // frames (and size) of a bad balloon's sh
 constexpr Vec3 kDronStart{-300, 200, 0};  // below the explanation caption
 constexpr Vec2 kDronSize{170, 85};
 constexpr Vec3 kCollector{-600, 350, 0};
+constexpr Vec3 kFarEdge{-1300, 350, 0};
 constexpr Vec2 kPongSize{90, 135};
 constexpr float kPongRadius = 42;     // the balloon's round body, above its string
 constexpr Vec3 kGravity{0, -700, 0};
@@ -69,6 +72,18 @@ class c_19_ground : public Behaviour<c_19_ground> {
     if (p.y >= 0) return;
     o.set_position({p.x, 0, p.z});
     if (auto* body = o.get<RigidBody>()) body->velocity.y = std::max(body->velocity.y, 0.0f);
+  }
+};
+
+// The far edge of a field: every balloon that drifts this far leaves the flight.
+class c_19_edge : public Behaviour<c_19_edge> {
+ public:
+  void on_trigger_enter(Collider& other) override {
+    GameObject& pong = other.object();
+    if (pong.tag != "my_0" && pong.tag != "my_1") return;
+    if (GameObject* cam = scene().find("cam0"))
+      if (c_19* game = cam->get<c_19>()) game->f_forget_pong(pong);
+    pong.destroy();
   }
 };
 
@@ -297,7 +312,12 @@ void build_field(Scene& s, int p) {
   cc.size = {60, 900, 200};
   coll.add<c_19_coll>();
 
-  add_half_camera(s, p, field.position() + kCameraPos, {0, 0, 0}, kCameraFov, {0.55f, 0.78f, 0.95f, 1});
+  GameObject& edge = s.create("edge", &field);
+  edge.set_local_position(kFarEdge);
+  Collider& ec = edge.add<Collider>();
+  ec.is_trigger = true;
+  ec.size = {60, 900, 200};
+  edge.add<c_19_edge>();
 }
 
 void build_pong(Scene& s, int k) {
@@ -317,6 +337,11 @@ void build_scene_19(Scene& s) {
   s.engine().gravity = kGravity;
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.1f, 0.16f, 0.32f, 1}});
   for (int p = 0; p < 2; ++p) build_field(s, p);
+  // The cameras come after both fields, so the game's step on "cam0" runs after both
+  // drones' ground keepers in every frame, and both drones meet the grass alike.
+  for (int p = 0; p < 2; ++p)
+    add_half_camera(s, p, s.find("g_" + std::to_string(p))->position() + kCameraPos, {0, 0, 0}, kCameraFov,
+                    {0.55f, 0.78f, 0.95f, 1});
   for (int k = 0; k < 4; ++k) build_pong(s, k);
 
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";

@@ -47,7 +47,12 @@ class JumpPhotoPolicy : public Policy {
     float best = -1e9f;
     for (int k = lead; k < lead + 60; ++k) {
       float sum = 0;
-      for (int i = 0; i < kFigures; ++i) sum += heights_[size_t(i)][size_t(t + k - period_[size_t(i)])];
+      for (int i = 0; i < kFigures; ++i) {
+        // Where the figure will be: where it was a whole number of its beats ago.
+        int seen = t + k;
+        while (seen > t) seen -= period_[size_t(i)];
+        sum += heights_[size_t(i)][size_t(seen)];
+      }
       if (sum > best) best = sum, best_k = k;
     }
     int error = c.hard() ? c.draw(-1, 2) : c.draw(-8, 9);

@@ -1,11 +1,14 @@
 // The computer in page flipping: drags across its own book towards its own left, far
-// enough to turn the page (an easy computer now and then stops short).
+// enough to turn the page (an easy computer now and then stops short). On the mouse path
+// the game follows the mouse alone: the drags go through the mouse pointer there when
+// both seats are computers.
 #include "frame/computer.h"
 
 namespace dt {
 namespace {
 
 class PageFlippingPolicy : public Policy {
+  bool reads_mouse() const override { return true; }
   void think(Computer& c) override {
     if (c.busy()) return;
     float length = c.slip(0.03f, 0.2f) ? 330.0f : c.draw(430.0f, 470.0f);

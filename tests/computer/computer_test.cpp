@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "frame/computer_play.h"
 #include "games/classic/card_record.h"
+#include "games/classic/page_flipping.h"
 #include "shell/game_catalog.h"
 #include "tests/support/driver_fixture.h"
 
@@ -97,6 +98,50 @@ TEST(Computer, CardMatchingNeverReadsAFaceDownCard) {
   ASSERT_EQ(plain.size(), 2u);
   ASSERT_EQ(shuffled.size(), 2u);
   for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(plain[i] == shuffled[i]) << "turn " << i;
+}
+
+TEST(Computer, PageFlippingOnTheMousePathSharesThePointerOnlyBetweenComputers) {
+  // The game follows only the mouse there. Two computers take turns with it: each turns
+  // pages, and never are both fingers down at once.
+  {
+    Engine e(EngineOptions{.seed = 4, .touch_path = false, .strict = true});
+    MatchResult r = play_match(e, "15", Seat::hard, Seat::easy);
+    ASSERT_TRUE(r.outcome.has_value());
+    EXPECT_EQ(*r.outcome, Outcome::lower);
+    auto* game = e.scene()->find("Main Camera")->get<c_15>();
+    EXPECT_GT(game->in_scores[1], 0) << "the easy computer had its turns too";
+    std::array<bool, 2> down{false, false};
+    for (const ComputerTouch& t : r.touches) {
+      if (t.touch.phase == TouchPhase::began) {
+        ASSERT_FALSE(down[size_t(1 - t.player)]) << "both on the one pointer in frame " << t.frame;
+        down[size_t(t.player)] = true;
+      }
+      if (t.touch.phase == TouchPhase::ended) down[size_t(t.player)] = false;
+    }
+  }
+  // Beside a person the mouse is the person's: the computer does not touch it.
+  {
+    test::DriverFixture d(EngineOptions{.seed = 4, .touch_path = false});
+    set_seat(d.settings(), 1, Seat::hard);
+    d.settings().set_int("gamecount", 1);
+    d.load("15");
+    d.step(400);
+    auto mouse = [&](bool down, bool up, Vec2 pt) {
+      FrameInput in;
+      in.mouse_down[0] = down;
+      in.mouse_up[0] = up;
+      in.mouse_held[0] = !up;
+      in.mouse_pos = pt;
+      d.step(1, in);
+    };
+    mouse(true, false, {650, 300});
+    for (float x = 600; x > 150; x -= 50) mouse(false, false, {x, 300});
+    mouse(false, true, {150, 300});
+    EXPECT_EQ(d.text_of("t_score0"), "1") << "the person's drag turned a page";
+    ComputerDesk* desk = computer_desk(d.scene());
+    ASSERT_NE(desk, nullptr);
+    EXPECT_TRUE(desk->log.empty());
+  }
 }
 
 TEST(Computer, ASeededMatchReplaysExactly) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/physics.h"
 #include "tests/support/driver_fixture.h"
@@ -102,6 +104,40 @@ TEST(DroneBalloons, BothFieldsGetTheSameBalloonsAtTheSameHeights) {
   }
 }
 
+TEST(DroneBalloons, BothFieldsPlayAlikeUnderTheSameHands) {
+  // Both players hold and let go in the same rhythm all match long: the two drones fly
+  // alike, score alike and see the same balloons, spiky ones that drifted out of the
+  // other field included.
+  Flight f(11);
+  Vec2 button[2] = {f.d.centre_of(Flight::act(0)), f.d.centre_of(Flight::act(1))};
+  auto seen = [&](int p) {
+    std::vector<std::tuple<std::string, float, float>> out;
+    for (const char* tag : {"my_0", "my_1"})
+      for (GameObject* pong : f.d.scene().find_all_with_tag(tag))
+        if (float x = pong->position().x - 2000.0f * float(p); x > -700 && x < 600) out.push_back({tag, x, pong->position().y});
+    return out;
+  };
+  bool held = false;
+  int spikes_hit = 0;
+  for (int frame = 0; !f.game().bo_end; ++frame) {
+    ASSERT_LT(frame, 2000);
+    bool hold = frame % 70 < 22 + frame / 70 % 3 * 6;  // climbs of three lengths, then glides
+    FrameInput in;
+    for (int p = 0; p < 2; ++p)
+      if (hold != held || hold)
+        in.touches.push_back({p, hold == held ? TouchPhase::stationary : hold ? TouchPhase::began : TouchPhase::ended, button[p]});
+    held = hold;
+    int before = f.game().in_scores[0];
+    f.d.step(1, in);
+    if (f.game().in_scores[0] < before) ++spikes_hit;
+    ASSERT_EQ(f.height(0), f.height(1)) << "frame " << frame;
+    ASSERT_EQ(f.game().in_scores[0], f.game().in_scores[1]) << "frame " << frame;
+    ASSERT_EQ(seen(0), seen(1)) << "frame " << frame;
+  }
+  EXPECT_GT(spikes_hit, 0) << "the rhythm should meet a spiky balloon now and then";
+  EXPECT_EQ(f.d.settings().get_text("score"), "2");
+}
+
 TEST(DroneBalloons, AGoodBalloonPopsWithAStarForAPoint) {
   Flight f;
   f.d.step(kPlayBegins);
@@ -160,19 +196,21 @@ TEST(DroneBalloons, ABadBalloonCostsAPointAndShakesThatCamera) {
 TEST(DroneBalloons, TheCollectorTakesOnlyGoodBalloons) {
   Flight f;
   f.d.step(kPlayBegins + 300);  // the first balloons have drifted past the drones' height band
+  int far_bad = 0;
   for (int i = 0; i < 200; ++i) {
     for (const ObjectRef& ref : f.game().L_pongs) {
       ASSERT_TRUE(ref) << "nothing in the flight list is gone";
-      float local_x = ref->position().x - (ref->position().x > 1000 ? 2000 : 0);
+      float x = ref->position().x;
+      float local_x = x - (x > 1000 ? 2000 : 0);
       if (ref->tag == "my_0") {
         EXPECT_GT(local_x, -650) << "a good one beyond the collector";
+      } else if (local_x < -700) {
+        ++far_bad;
       }
+      EXPECT_TRUE(x <= 500 || x > 600) << "a spiky one of the upper field drifting on into the lower one";
     }
     f.d.step();
   }
-  int far_bad = 0;
-  for (const ObjectRef& ref : f.game().L_pongs)
-    if (ref->tag == "my_1" && ref->position().x < -700) ++far_bad;
   EXPECT_GT(far_bad, 0) << "bad ones drift on past it";
 }
 
