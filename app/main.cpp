@@ -44,9 +44,10 @@ constexpr const char* kUsage =
     "  --export-sounds DIR writes every sound as DIR/NAME.wav (16-bit PCM) and ends\n"
     "  --soak              with --headless: computers in both seats play --sequences M\n"
     "                      five-game sequences from the menu, checking every frame\n"
+    "                      (with --mouse: on the mouse path)\n"
     "  --sequences M       sequences of a soak (default 1)\n"
     "  --strength N        with --headless: the computer's strength table over N matches a game\n"
-    "                      (with --scene N: that game alone)\n"
+    "                      (with --scene N: that game alone; with --mouse: on the mouse path)\n"
     "  --help              this text\n";
 
 struct Options {
@@ -261,10 +262,10 @@ int main(int argc, char** argv) {
     // Played on settings kept in memory: a soak never touches the player's stored record.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (o.strength > 0) {
-      dt::print_strength_table(o.strength, std::cout, o.scene == "main" ? std::string() : o.scene);
+      dt::print_strength_table(o.strength, std::cout, o.scene == "main" ? std::string() : o.scene, !o.mouse);
       return 0;
     }
-    return dt::run_soak({.seed = o.seed, .sequences = o.sequences}, std::cout, std::cerr);
+    return dt::run_soak({.seed = o.seed, .sequences = o.sequences, .touch_path = !o.mouse}, std::cout, std::cerr);
   }
 
   dt::EngineOptions eo;

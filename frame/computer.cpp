@@ -178,6 +178,8 @@ void ComputerDesk::update() {
 
 // Seeing ----------------------------------------------------------------------
 
+bool Computer::mouse_path() const { return !engine().input().is_touch_path(); }
+
 bool Computer::via_pointer() const {
   ComputerDesk* d = desk.get();
   return d && d->via_pointer[size_t(player)];
@@ -396,9 +398,7 @@ void Computer::update() {
     release();
     return;
   }
-  bool mouse_only = policy && policy->reads_mouse() && !engine().input().is_touch_path();
-  // On the mouse path beside a person such a game has nothing for the computer to touch.
-  if (!next_button() && policy && (!mouse_only || via_pointer())) policy->think(*this);
+  if (!next_button() && policy) policy->think(*this);
   int64_t next = now() + 1;
   // One mouse for two computers: a finger waits while the other one holds it.
   ComputerDesk* d = desk.get();

@@ -57,10 +57,11 @@ class Policy {
   virtual ~Policy() = default;
   // Called once a frame while the game is not paused.
   virtual void think(Computer& c) = 0;
-  // The game reads only the mouse on the mouse path (not fingers). There the computer
-  // plays through the one mouse pointer when nobody sits at the table (both seats
-  // computers: the demo, a soak), the two computers taking turns with it; beside a person
-  // the mouse is the person's and the computer leaves it alone.
+  // On the mouse path the game reads the mouse, not fingers, for something this policy
+  // does (a drag, a tap anywhere). There the computer's finger reaches the game as the
+  // one mouse pointer when nobody sits at the table (both seats computers: the demo, a
+  // soak), the two computers taking turns with it. Beside a person the mouse is the
+  // person's: the computer's fingers stay fingers, which buttons still take.
   virtual bool reads_mouse() const { return false; }
 };
 
@@ -109,6 +110,8 @@ class Computer : public Behaviour<Computer> {
   // Seeing. Names: mine_name("b_hit") is "b_hit0" for the lower player, "b_hit1" above.
   std::string mine_name(std::string_view base) const { return std::string(base) + std::to_string(player); }
   bool hard() const { return seat == Seat::hard; }
+  // The engine runs the mouse path (a desktop's mouse instead of fingers).
+  bool mouse_path() const;
   // This computer's finger reaches the game as the mouse pointer (see Policy::reads_mouse).
   bool via_pointer() const;
   // On this computer's half of the screen (a little clear of the middle line).

@@ -19,12 +19,23 @@ std::optional<Vec2> shown_button(Scene& s, std::string_view name) {
   return widget_quad(*b)->centre;
 }
 
+// A person's finger going down (or up) at `pt`, or the left mouse button on the mouse path.
+void person_point(Engine& e, FrameInput& in, TouchPhase phase, Vec2 pt) {
+  if (e.input().is_touch_path()) {
+    in.touches.push_back({0, phase, pt});
+    return;
+  }
+  in.mouse_pos = pt;
+  (phase == TouchPhase::began ? in.mouse_down : in.mouse_up)[0] = true;
+  in.mouse_held[0] = phase == TouchPhase::began;
+}
+
 void tap(Engine& e, Vec2 pt) {
-  FrameInput in;
-  in.touches.push_back({0, TouchPhase::began, pt});
-  e.step_frame(in);
-  in.touches[0].phase = TouchPhase::ended;
-  e.step_frame(in);
+  for (TouchPhase phase : {TouchPhase::began, TouchPhase::ended}) {
+    FrameInput in;
+    person_point(e, in, phase, pt);
+    e.step_frame(in);
+  }
 }
 
 void collect(Engine& e, std::vector<ComputerTouch>& log) {
@@ -68,7 +79,7 @@ MatchResult play_match(Engine& e, const std::string& scene, Seat lower, Seat upp
   return r;
 }
 
-void print_strength_table(int matches, std::ostream& out, const std::string& only) {
+void print_strength_table(int matches, std::ostream& out, const std::string& only, bool touch_path) {
   out << "| game | hard vs idle | hard vs easy | draws vs easy |\n|---|---|---|---|\n";
   for (const std::string& scene : games_with_policies()) {
     if (!only.empty() && scene != only) continue;
@@ -78,12 +89,12 @@ void print_strength_table(int matches, std::ostream& out, const std::string& onl
       auto seats = [&](Seat other) { return hard_seat == 0 ? std::pair{Seat::hard, other} : std::pair{other, Seat::hard}; };
       Outcome win = hard_seat == 0 ? Outcome::lower : Outcome::upper;
       {
-        Engine e(EngineOptions{.seed = uint32_t(1000 + m)});
+        Engine e(EngineOptions{.seed = uint32_t(1000 + m), .touch_path = touch_path});
         auto [a, b] = seats(Seat::person);
         if (play_match(e, scene, a, b).outcome == win) ++idle_wins;
       }
       {
-        Engine e(EngineOptions{.seed = uint32_t(2000 + m)});
+        Engine e(EngineOptions{.seed = uint32_t(2000 + m), .touch_path = touch_path});
         auto [a, b] = seats(Seat::easy);
         auto o = play_match(e, scene, a, b).outcome;
         if (o == win) ++easy_wins;
@@ -97,7 +108,7 @@ void print_strength_table(int matches, std::ostream& out, const std::string& onl
 }
 
 int run_soak(const SoakOptions& o, std::ostream& out, std::ostream& err) {
-  Engine e(EngineOptions{.seed = o.seed});
+  Engine e(EngineOptions{.seed = o.seed, .touch_path = o.touch_path});
   Settings& st = e.settings();
   st.set_text("start", "ok");  // no first-start notice or language panel over the menu
   int64_t frames = 0;
@@ -145,8 +156,8 @@ int run_soak(const SoakOptions& o, std::ostream& out, std::ostream& err) {
       FrameInput in;
       if (scene_name == "result") {
         // The players leave the result screen the way people do: a tap, then Menu.
-        if (scene_frames == 600) in.touches.push_back({0, TouchPhase::began, {360, 320}});
-        if (scene_frames == 602) in.touches.push_back({0, TouchPhase::ended, {360, 320}});
+        if (scene_frames == 600) person_point(e, in, TouchPhase::began, {360, 320});
+        if (scene_frames == 602) person_point(e, in, TouchPhase::ended, {360, 320});
         if (scene_frames > 620 && ++result_step % 10 == 0) {
           if (auto b = shown_button(*s, "b_menu")) {
             tap(e, *b);
@@ -184,7 +195,7 @@ int run_soak(const SoakOptions& o, std::ostream& out, std::ostream& err) {
     }
     if (int(st.get_text("score").size()) != gamecount) return fail("the sequence ended without every outcome");
   }
-  out << "soak: seed " << o.seed << ": " << o.sequences << " sequences, " << frames << " frames, no invariant broken\n";
+  out << "soak: seed " << o.seed << (o.touch_path ? "" : " (mouse path)") << ": " << o.sequences << " sequences, " << frames << " frames, no invariant broken\n";
   return 0;
 }
 

@@ -31,6 +31,7 @@ MatchResult play_match(Engine& engine, const std::string& scene, Seat lower, Sea
 struct SoakOptions {
   uint32_t seed = 1;
   int sequences = 1;
+  bool touch_path = true;  // false: the mouse path (the players' own taps are clicks)
 };
 
 // Plays `sequences` five-game sequences, computers in both seats (the seats' strengths
@@ -41,7 +42,8 @@ int run_soak(const SoakOptions& options, std::ostream& out, std::ostream& err);
 
 // The strength table: for each game with a policy, the hard computer's wins against an idle
 // seat and against an easy computer over `matches` seeded matches (seats alternating), as
-// Markdown rows. A non-empty `only` plays that game alone.
-void print_strength_table(int matches, std::ostream& out, const std::string& only = {});
+// Markdown rows. A non-empty `only` plays that game alone; `touch_path` false plays on the
+// mouse path.
+void print_strength_table(int matches, std::ostream& out, const std::string& only = {}, bool touch_path = true);
 
 }  // namespace dt

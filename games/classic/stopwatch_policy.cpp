@@ -33,6 +33,9 @@ class StopwatchPolicy : public Policy {
   bool stopped_ = false;
   int64_t next_tap_ = -1;
 
+  // The verdict comes with a tap anywhere, which on the mouse path is a click.
+  bool reads_mouse() const override { return true; }
+
   void think(Computer& c) override {
     std::string n = std::to_string(c.player);
     auto target = seconds_of(c.caption("t_stop_v" + n));

@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "frame/computer_play.h"
 #include "games/classic/card_record.h"
+#include "games/classic/distance_guess.h"
 #include "games/classic/page_flipping.h"
 #include "shell/game_catalog.h"
 #include "tests/support/driver_fixture.h"
@@ -144,6 +145,28 @@ TEST(Computer, PageFlippingOnTheMousePathSharesThePointerOnlyBetweenComputers) {
   }
 }
 
+TEST(Computer, DistanceGuessStopsBeforeTheTimeRunsOutWhenTheCarIsTooSlow) {
+  // A far goal and a crawling car: the goal is out of reach, and a computer that waits
+  // for it never stops. One that stops as the bar runs out is nearer than a seat that
+  // never stopped.
+  for (int seat = 0; seat < 2; ++seat) {
+    test::DriverFixture d(EngineOptions{.seed = 3});
+    set_seat(d.settings(), seat, Seat::hard);
+    d.settings().set_int("gamecount", 1);
+    d.load("9");
+    auto* game = d.get<c_9>("Main Camera");
+    while (game->bo_exp) d.step();
+    game->fl_rule = 1690;
+    for (auto& goal : game->t_dis_rules) goal->text = "1690";
+    for (int f = 0; f < 5000 && d.settings().get_text("score").empty(); ++f) {
+      game->fl_rot_speed = 0.4f;
+      d.step();
+    }
+    EXPECT_GE(game->fl_stops[size_t(seat)], 0) << "seat " << seat;
+    EXPECT_EQ(d.settings().get_text("score"), seat == 0 ? "0" : "1");
+  }
+}
+
 TEST(Computer, ASeededMatchReplaysExactly) {
   auto run = [] {
     Engine e(EngineOptions{.seed = 5});
@@ -248,6 +271,9 @@ TEST(Computer, AShortSoakKeepsEveryInvariant) {
   std::ostringstream out2, err2;
   run_soak({.seed = 2, .sequences = 2}, out2, err2);
   EXPECT_EQ(out.str(), out2.str());  // the same seed plays the same frames
+  // On the mouse path too (there two games read the mouse, which the computers share).
+  std::ostringstream mouse_out, mouse_err;
+  EXPECT_EQ(run_soak({.seed = 5, .sequences = 3, .touch_path = false}, mouse_out, mouse_err), 0) << mouse_err.str();
 }
 
 }  // namespace
