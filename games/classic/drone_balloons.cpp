@@ -286,6 +286,16 @@ ObjectRef build_explosion(Scene& s) {
 
 // ---- scene ------------------------------------------------------------------------------
 
+// A tall trigger across the balloons' path, `at` in the field.
+GameObject& add_wall(Scene& s, GameObject& field, const std::string& name, Vec3 at) {
+  GameObject& wall = s.create(name, &field);
+  wall.set_local_position(at);
+  Collider& c = wall.add<Collider>();
+  c.is_trigger = true;
+  c.size = {60, 900, 200};
+  return wall;
+}
+
 void build_field(Scene& s, int p) {
   std::string n = std::to_string(p);
   GameObject& field = s.create("g_" + n);
@@ -305,19 +315,8 @@ void build_field(Scene& s, int p) {
   dron.add<c_19_ground>();
   add_flat_picture(s, &dron, "body", {0, kDronSize.y / 2 - 10, 0}, {0, 0, 0}, kDronSize, "texture/19_dron" + n);
 
-  GameObject& coll = s.create("collector", &field);
-  coll.set_local_position(kCollector);
-  Collider& cc = coll.add<Collider>();
-  cc.is_trigger = true;
-  cc.size = {60, 900, 200};
-  coll.add<c_19_coll>();
-
-  GameObject& edge = s.create("edge", &field);
-  edge.set_local_position(kFarEdge);
-  Collider& ec = edge.add<Collider>();
-  ec.is_trigger = true;
-  ec.size = {60, 900, 200};
-  edge.add<c_19_edge>();
+  add_wall(s, field, "collector", kCollector).add<c_19_coll>();
+  add_wall(s, field, "edge", kFarEdge).add<c_19_edge>();
 }
 
 void build_pong(Scene& s, int k) {
