@@ -117,6 +117,11 @@ void BM_FloorDraw(benchmark::State& state) {
       floor_frame::draw(renderer, tiles);
       SDL_RenderPresent(renderer);
     }
+    // The clear, each tile and its caption: the screens' worth of pixels a floor frame covers.
+    double px = double(kScreenWidth) * kScreenHeight;
+    for (const floor_frame::Tile& t : tiles) px += double(t.box.w) * t.box.h + double(t.at.w) * t.at.h;
+    state.counters["screens"] = px / (double(kScreenWidth) * kScreenHeight);
+    state.counters["calls"] = 1 + 2 * double(tiles.size());
     floor_frame::free_tiles(tiles);
     TTF_CloseFont(font);
   });

@@ -187,6 +187,17 @@ bool source_rect(const QuadFit& q, int tw, int th, SDL_Rect& r) {
   return r.w > 0 && r.h > 0;
 }
 
+// The area the triangles cover, overlaps counted again.
+double triangle_area(const SDL_Vertex* v, size_t n) {
+  double a = 0;
+  for (size_t i = 0; i + 2 < n; i += 3) {
+    const double ax = v[i + 1].position.x - v[i].position.x, ay = v[i + 1].position.y - v[i].position.y;
+    const double bx = v[i + 2].position.x - v[i].position.x, by = v[i + 2].position.y - v[i].position.y;
+    a += std::fabs(ax * by - ay * bx) / 2;
+  }
+  return a;
+}
+
 }  // namespace
 
 SDL_Rect Letterbox::to_output_rect(const ClipRect& r) const {
@@ -263,6 +274,7 @@ SDL_Texture* Painter::prepared(const PreparedKey& key, SDL_Texture* t, const SDL
   SDL_SetTextureAlphaMod(t, a);
   SDL_SetTextureBlendMode(p, SDL_BLENDMODE_BLEND);
 
+  ++stats_.uploads;
   prepared_lru_.push_front(Prepared{key, p});
   prepared_index_[key] = prepared_lru_.begin();
   prepared_bytes_ += size_t(key.w) * size_t(key.h) * 4;
@@ -280,6 +292,7 @@ void Painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, do
   const double q = angle / 90.0;
   long quarter = std::lround(q);
   if (!software_ || std::fabs(q - double(quarter)) > 1e-4) {
+    count(t, clipped_area(dst, angle));
     if (angle == 0 && flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(renderer_, t, &src, &dst);
     else
@@ -296,7 +309,9 @@ void Painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, do
   const int h = std::max(1, int(std::lround(across ? dst.w : dst.h)));
   const float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
   const SDL_Rect out{int(std::lround(cx - w * 0.5f)), int(std::lround(cy - h * 0.5f)), w, h};
+  const SDL_FRect outf{float(out.x), float(out.y), float(out.w), float(out.h)};
   if (quarter == 0 && flip == SDL_FLIP_NONE && w == src.w && h == src.h) {
+    count(t, clipped_area(outf, 0));
     SDL_RenderCopy(renderer_, t, &src, &out);
     return;
   }
@@ -304,6 +319,7 @@ void Painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, do
   const SDL_FRect box{0, 0, across ? float(h) : float(w), across ? float(w) : float(h)};
   SDL_Texture* p = prepared(key, t, src, box);
   if (!p) {
+    count(t, clipped_area(dst, angle));
     SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr, flip);
     return;
   }
@@ -312,10 +328,75 @@ void Painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, do
   SDL_GetTextureAlphaMod(t, &a);
   SDL_SetTextureColorMod(p, r, g, b);
   SDL_SetTextureAlphaMod(p, a);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);
+  SDL_SetTextureBlendMode(p, mode);
+  count(p, clipped_area(outf, 0));
   SDL_RenderCopy(renderer_, p, nullptr, &out);
 }
 
 Painter::~Painter() { clear_caches(); }
+
+SDL_Rect Painter::item_bounds(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) const {
+  if (item.kind != DrawItem::Kind::triangles) return clip;  // a caption: anywhere in its clip
+  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+  if (n == 0) return {0, 0, 0, 0};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (size_t i = 0; i < n; ++i) {
+    const SDL_FPoint p = view.to_output(item.vertices[i].pos);
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  x0 = std::max(x0, -1e6f), y0 = std::max(y0, -1e6f), x1 = std::min(x1, 1e6f), y1 = std::min(y1, 1e6f);
+  const SDL_Rect r{int(std::floor(x0)) - 1, int(std::floor(y0)) - 1, int(std::ceil(x1) - std::floor(x0)) + 2,
+                   int(std::ceil(y1) - std::floor(y0)) + 2};
+  return intersect(r, clip);
+}
+
+SDL_Rect Painter::opaque_cover(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) const {
+  const SDL_Rect none{0, 0, 0, 0};
+  if (item.kind == DrawItem::Kind::fill) return to_sdl(item.color).a == 255 ? clip : none;
+  if (item.kind != DrawItem::Kind::triangles || item.vertices.size() != 6) return none;
+  if (!item.picture.empty()) {
+    auto it = opaque_pictures_.find(item.picture);
+    if (it == opaque_pictures_.end() || !it->second) return none;
+  }
+  QuadFit f;
+  if (to_sdl(item.vertices[0].color).a != 255 || !fit_quad(item.vertices.data(), false, view, f)) return none;
+  const double q = f.angle / 90.0;
+  const long quarter = std::lround(q);
+  if (std::fabs(q - double(quarter)) > 1e-4) return none;
+  const bool across = quarter % 2 != 0;
+  const float w = across ? f.dst.h : f.dst.w, h = across ? f.dst.w : f.dst.h;
+  const float cx = f.dst.x + f.dst.w * 0.5f, cy = f.dst.y + f.dst.h * 0.5f;
+  // The pixels whose centres lie inside, less one all round.
+  const int x0 = int(std::ceil(cx - w * 0.5f - 0.5f)) + 1, x1 = int(std::ceil(cx + w * 0.5f - 0.5f)) - 1;
+  const int y0 = int(std::ceil(cy - h * 0.5f - 0.5f)) + 1, y1 = int(std::ceil(cy + h * 0.5f - 0.5f)) - 1;
+  if (x1 <= x0 || y1 <= y0) return none;
+  return intersect({x0, y0, x1 - x0, y1 - y0}, clip);
+}
+
+void Painter::count(SDL_Texture* t, double px) {
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (t) SDL_GetTextureBlendMode(t, &mode);
+  else SDL_GetRenderDrawBlendMode(renderer_, &mode);
+  ++stats_.calls;
+  if (t != last_texture_) ++stats_.texture_switches;
+  last_texture_ = t;
+  stats_.pixels += px;
+  if (mode != SDL_BLENDMODE_NONE) stats_.blended += px;
+}
+
+// The pixels of `r` turned `angle` degrees about its centre that fall inside the clip:
+// exact unturned, else its area as far as its bounds meet the clip.
+double Painter::clipped_area(const SDL_FRect& r, double angle) const {
+  const double rad = angle * M_PI / 180, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+  const double bw = r.w * c + r.h * s, bh = r.w * s + r.h * c;
+  const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0;
+  const double w = std::min(cx + bw / 2, double(clip_.x + clip_.w)) - std::max(cx - bw / 2, double(clip_.x));
+  const double h = std::min(cy + bh / 2, double(clip_.y + clip_.h)) - std::max(cy - bh / 2, double(clip_.y));
+  if (w <= 0 || h <= 0) return 0;
+  return std::min(w * h, double(r.w) * r.h);
+}
 
 void Painter::clear_caches() {
   pictures_.clear();
@@ -328,35 +409,55 @@ void Painter::clear_caches() {
 }
 
 void Painter::draw(const DrawList& list, const Letterbox& view) {
+  stats_ = {};
+  last_texture_ = nullptr;
+  const size_t pictures_before = pictures_.size();
+  const unsigned generation_before = pictures_.generation();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_Rect screen = view.to_output_rect(ClipRect{});
-  // Every pixel once: the bars black, the screen in the clear colour unless opaque fills
-  // (camera backgrounds) cover it, and nothing a later opaque full-screen fill hides.
-  auto opaque_rect = [&](const DrawItem& item, SDL_Rect& r) {
-    if (item.kind != DrawItem::Kind::fill || to_sdl(item.color).a != 255) return false;
-    r = intersect(view.to_output_rect(item.clip), screen);
-    return true;
-  };
+  // Every pixel once: the bars black, the screen in the clear colour only where an item
+  // would draw on it before an opaque one covers it (or none does), and no item that later
+  // opaque ones hide (an opaque fill, or an opaque picture in an upright rectangle).
+  const size_t n = list.items.size();
+  plan_.assign(n, {});
+  for (size_t i = 0; i < n; ++i) {
+    ItemPlan& p = plan_[i];
+    p.clip = intersect(view.to_output_rect(list.items[i].clip), screen);
+    if (p.clip.w <= 0 || p.clip.h <= 0) continue;
+    p.bounds = item_bounds(list.items[i], view, p.clip);
+    p.cover = opaque_cover(list.items[i], view, p.clip);
+  }
   size_t first = 0;
-  for (size_t i = list.items.size(); i-- > 0;) {
-    SDL_Rect r;
-    if (opaque_rect(list.items[i], r) && SDL_RectEquals(&r, &screen)) {
+  for (size_t i = n; i-- > 0;)
+    if (SDL_RectEquals(&plan_[i].cover, &screen)) {
       first = i;
       break;
     }
+  std::vector<SDL_Rect>& later = rects_;
+  later.clear();
+  for (size_t i = n; i-- > first;) {
+    ItemPlan& p = plan_[i];
+    if (p.bounds.w <= 0 || p.bounds.h <= 0) continue;
+    p.hidden = covers(later, p.bounds);
+    if (!p.hidden && p.cover.w > 0 && p.cover.h > 0) later.push_back(p.cover);
   }
-  std::vector<SDL_Rect> backdrop;
-  for (size_t i = first; i < list.items.size(); ++i) {
-    SDL_Rect r;
-    if (!opaque_rect(list.items[i], r)) break;
-    if (r.w > 0 && r.h > 0) backdrop.push_back(r);
+  std::vector<SDL_Rect>& covered = later;
+  covered.clear();
+  bool needs_clear = false;
+  for (size_t i = first; i < n && !needs_clear; ++i) {
+    const ItemPlan& p = plan_[i];
+    if (p.hidden || p.bounds.w <= 0 || p.bounds.h <= 0) continue;
+    if (p.cover.w > 0 && p.cover.h > 0) covered.push_back(p.cover);
+    else needs_clear = !covers(covered, p.bounds);
   }
+  needs_clear = needs_clear || !covers(covered, screen);
   const SDL_Color clear = to_sdl(list.clear);
   const bool bars = screen.x > 0 || screen.y > 0 || screen.x + screen.w < view.out_w || screen.y + screen.h < view.out_h;
   if (!bars) {
-    if (!covers(backdrop, screen)) {
+    if (needs_clear) {
       SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+      count(nullptr, double(view.out_w) * view.out_h);
       SDL_RenderClear(renderer_);
     }
   } else {
@@ -366,26 +467,31 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
                                 {0, screen.y, screen.x, screen.h},
                                 {screen.x + screen.w, screen.y, view.out_w - screen.x - screen.w, screen.h}};
     for (const SDL_Rect& r : around)
-      if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
-    if (!covers(backdrop, screen)) {
+      if (r.w > 0 && r.h > 0) count(nullptr, double(r.w) * r.h), SDL_RenderFillRect(renderer_, &r);
+    if (needs_clear) {
       SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+      count(nullptr, double(screen.w) * screen.h);
       SDL_RenderFillRect(renderer_, &screen);
     }
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  for (size_t i = first; i < list.items.size(); ++i) {
+  for (size_t i = first; i < n; ++i) {
     const DrawItem& item = list.items[i];
-    SDL_Rect clip = intersect(view.to_output_rect(item.clip), screen);
-    if (clip.w <= 0 || clip.h <= 0) continue;
+    const SDL_Rect clip = plan_[i].clip;
+    if (clip.w <= 0 || clip.h <= 0 || plan_[i].hidden) continue;
     clip_ = clip;
     SDL_RenderSetClipRect(renderer_, &clip);
+    ++stats_.items;
     switch (item.kind) {
       case DrawItem::Kind::fill: {
         SDL_Color c = to_sdl(item.color);
         if (c.a == 0) break;
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // the same pixels, cheaper
+        count(nullptr, double(clip.w) * clip.h);
         SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         break;
       }
       case DrawItem::Kind::triangles:
@@ -398,6 +504,8 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   clip_ = {0, 0, 0, 0};
+  stats_.uploads += int(pictures_.size() - std::min(pictures_.size(), pictures_before)) +
+                    int(pictures_.generation() - generation_before);
 }
 
 void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
@@ -435,7 +543,10 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
         pictures_.get(item.picture, extent / std::max(su, sv), extent / std::max(su, sv));
     tex = e.texture;
     tw = e.w, th = e.h;
+    opaque_pictures_[item.picture] = !e.texture || e.opaque;
   }
+  // An opaque picture (or plain colour) at full alpha is drawn unblended: the same pixels.
+  const bool opaque = item.picture.empty() || opaque_pictures_[item.picture];
   const bool textured = tex != nullptr;
   if (n % 6 == 0) {
     // Every six vertices a rectangle with one colour: copy, do not rasterise triangles.
@@ -452,9 +563,13 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
         const QuadFit& f = fits[q];
         SDL_Color c = to_sdl(item.vertices[q * 6].color);
         if (c.a == 0) continue;
+        const bool unblended = opaque && c.a == 255;
         if (!textured && f.angle == 0) {
           SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+          if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+          count(nullptr, clipped_area(f.dst, 0));
           SDL_RenderFillRectF(renderer_, &f.dst);
+          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
           continue;
         }
         if (!t) break;
@@ -462,15 +577,17 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
         if (textured) source_rect(f, tw, th, src);
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
+        if (unblended) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         copy(t, src, f.dst, f.angle, f.flip);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       }
       return;
     }
   }
-  draw_geometry(item, view, tex);
+  draw_geometry(item, view, tex, opaque);
 }
 
-void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex) {
+void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex, bool opaque) {
   const size_t n = item.vertices.size() - item.vertices.size() % 3;
   int tw = 0, th = 0;
   if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -506,6 +623,21 @@ void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Tex
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
   }
+  // Opaque throughout: drawn unblended (the same pixels).
+  const bool unblended = opaque && std::all_of(vertices_.begin(), vertices_.begin() + long(kept),
+                                               [](const SDL_Vertex& v) { return v.color.a == 255; });
+  struct Restore {
+    SDL_Renderer* r;
+    SDL_Texture* t;
+    ~Restore() {
+      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      else SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
+  } restore{renderer_, tex};
+  if (unblended) {
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  }
   if (software_ && tex) {
     // Triangles reaching past the clip are cut to it (see clip_triangle).
     clipped_.clear();
@@ -518,9 +650,11 @@ void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Tex
       if (outside) clip_triangle(t, clip_, clipped_);
       else clipped_.insert(clipped_.end(), t, t + 3);
     }
+    count(tex, triangle_area(clipped_.data(), clipped_.size()));
     SDL_RenderGeometry(renderer_, tex, clipped_.data(), int(clipped_.size()), nullptr, 0);
     return;
   }
+  count(tex, std::min(triangle_area(vertices_.data(), kept), double(clip_.w) * clip_.h));
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(kept), nullptr, 0);
 }
 
@@ -542,6 +676,7 @@ const Painter::TextEntry* Painter::text_texture(const DrawItem& item, int px, in
   e.key = key;
   if (s) {
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    ++stats_.uploads;
     e.w = s->w, e.h = s->h;
     SDL_FreeSurface(s);
     if (e.texture) {

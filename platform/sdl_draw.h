@@ -53,6 +53,16 @@ struct Letterbox {
 // The letterbox of the reference screen in an output of w x h.
 Letterbox letterbox(int w, int h);
 
+// What one Painter::draw() sent to the renderer.
+struct DrawStats {
+  int items = 0;             // items that reached the renderer
+  int calls = 0;             // draw calls: fills, copies, triangle lists
+  int texture_switches = 0;  // calls whose texture is not the one before's (a fill has none)
+  int uploads = 0;           // textures made during the frame (captions, pictures)
+  double pixels = 0;         // output pixels covered, each overlap counted again
+  double blended = 0;        // of those, the ones drawn with blending
+};
+
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
@@ -66,6 +76,8 @@ class Painter {
   void draw(const DrawList& list, const Letterbox& view);
 
   PictureCache& pictures() { return pictures_; }
+  // The last draw()'s figures.
+  const DrawStats& stats() const { return stats_; }
   size_t text_cache_size() const { return text_lru_.size(); }
   // Call when the output scale changes a lot: pictures and texts are rasterised again.
   void clear_caches();
@@ -95,12 +107,30 @@ class Painter {
   SDL_Texture* prepared(const PreparedKey& key, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& box);
   void forget_prepared(SDL_Texture* source);
   void draw_triangles(const DrawItem& item, const Letterbox& view);
-  void draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex);
+  void draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex, bool opaque);
   void draw_text(const DrawItem& item, const Letterbox& view);
   const TextEntry* text_texture(const DrawItem& item, int px, int wrap_px);
 
+  // One item's output pixels: inside its clip, the rectangle it may touch and the one it
+  // surely covers with opaque pixels (empty when not known).
+  struct ItemPlan {
+    SDL_Rect clip{0, 0, 0, 0}, bounds{0, 0, 0, 0}, cover{0, 0, 0, 0};
+    bool hidden = false;  // later opaque items cover all of it
+  };
+  SDL_Rect item_bounds(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) const;
+  SDL_Rect opaque_cover(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) const;
+    // Counts one draw call of `px` output pixels with texture `t` (null: a plain fill).
+  void count(SDL_Texture* t, double px);
+  double clipped_area(const SDL_FRect& r, double angle) const;
+
   SDL_Renderer* renderer_;
   PictureCache pictures_;
+  DrawStats stats_;
+  std::vector<ItemPlan> plan_;
+  std::vector<SDL_Rect> rects_;
+  // Pictures known to draw fully opaque (or as plain colour), from frames before.
+  std::unordered_map<std::string, bool> opaque_pictures_;
+  SDL_Texture* last_texture_ = nullptr;
   std::list<TextEntry> text_lru_;  // most recently used first
   std::unordered_map<std::string, std::list<TextEntry>::iterator> text_index_;
   size_t text_bytes_ = 0;

@@ -16,6 +16,19 @@ namespace {
 
 constexpr int kMaxTextureSide = 2048;
 
+// Whether every pixel of the surface is fully opaque.
+bool all_opaque(SDL_Surface* s) {
+  if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return true;
+  if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  const Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
 SDL_Texture* make_texture(SDL_Renderer* r, SDL_Surface* s) {
   if (!s) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
@@ -106,6 +119,7 @@ void PictureCache::take_surface(Entry& e, SDL_Surface* s, int factor) {
     e.w = s->w;
     e.h = s->h;
     e.factor = factor;
+    e.opaque = all_opaque(s);
   }
   SDL_FreeSurface(s);
 }

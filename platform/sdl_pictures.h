@@ -35,6 +35,7 @@ class PictureCache {
     int base_w = 0, base_h = 0;      // the picture's own size
     int factor = 0;                  // rasterised at base * factor (SVG only)
     bool svg = false;
+    bool opaque = false;             // every pixel fully opaque (may be drawn unblended)
     std::future<SDL_Surface*> larger;  // being rasterised at `larger_factor`
     int larger_factor = 0;
   };

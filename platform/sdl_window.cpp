@@ -56,10 +56,26 @@ void FrameClock::frame_done(double work_s, double now_s, bool stepped, bool drew
   if (now_s - first_s_ <= 10) longest_s_ = std::max(longest_s_, work_s);
 }
 
+void FrameClock::drawn(const DrawStats& stats, double out_pixels) {
+  if (out_pixels <= 0) return;
+  sum_.items += stats.items;
+  sum_.calls += stats.calls;
+  sum_.texture_switches += stats.texture_switches;
+  sum_.uploads += stats.uploads;
+  sum_.pixels += stats.pixels / out_pixels;
+  sum_.blended += stats.blended / out_pixels;
+  ++summed_;
+}
+
 std::string FrameClock::report() const {
-  char line[160];
-  std::snprintf(line, sizeof line, "dueltable: longest frame %.2f ms (first 10 s after the first); %d frames drawn, %d kept",
-                longest_ms(), drawn_, kept_);
+  char line[320];
+  const double n = std::max(summed_, 1);
+  std::snprintf(line, sizeof line,
+                "dueltable: longest frame %.2f ms (first 10 s after the first); %d frames drawn, %d kept; "
+                "a drawn frame: %.2f screens of pixels (%.2f blended), %.1f items, %.1f draw calls, "
+                "%.1f texture switches, %.2f textures made",
+                longest_ms(), drawn_, kept_, sum_.pixels / n, sum_.blended / n, sum_.items / n, sum_.calls / n,
+                sum_.texture_switches / n, sum_.uploads / n);
   return line;
 }
 
@@ -161,6 +177,7 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
         if (gate.needs_drawing(list, pw, ph)) {
           painter.draw(list, view);
           SDL_RenderPresent(video.renderer);
+          clock.drawn(painter.stats(), double(pw) * ph);
           drew = true;
         }
       }

@@ -69,11 +69,14 @@ class RedrawGate {
 };
 
 // The window's frame times: the longest loop that stepped logic in the first 10 seconds
-// after the first drawn frame (events, steps, drawing and presenting), and how many
-// loops drew or kept the screen as it was.
+// after the first drawn frame (events, steps, drawing and presenting), how many loops
+// drew or kept the screen as it was, and what a drawn frame cost on average (screens'
+// worth of pixels, blended ones, draw calls, texture switches, textures made).
 class FrameClock {
  public:
   void frame_done(double work_s, double now_s, bool stepped, bool drew);
+  // What a drawn frame sent to the renderer, on an output of `out_pixels`.
+  void drawn(const DrawStats& stats, double out_pixels);
   double longest_ms() const { return longest_s_ * 1000; }
   std::string report() const;
 
@@ -81,6 +84,8 @@ class FrameClock {
   double first_s_ = -1;
   double longest_s_ = 0;
   int drawn_ = 0, kept_ = 0;
+  DrawStats sum_;  // pixels in screens
+  int summed_ = 0;
 };
 
 int run_window(const WindowHooks& hooks, const WindowOptions& options = {});
