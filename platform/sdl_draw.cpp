@@ -368,9 +368,15 @@ SDL_Rect Painter::opaque_cover(const DrawItem& item, const Letterbox& view, cons
   const bool across = quarter % 2 != 0;
   const float w = across ? f.dst.h : f.dst.w, h = across ? f.dst.w : f.dst.h;
   const float cx = f.dst.x + f.dst.w * 0.5f, cy = f.dst.y + f.dst.h * 0.5f;
-  // The pixels whose centres lie inside, less one all round.
-  const int x0 = int(std::ceil(cx - w * 0.5f - 0.5f)) + 1, x1 = int(std::ceil(cx + w * 0.5f - 0.5f)) - 1;
-  const int y0 = int(std::ceil(cy - h * 0.5f - 0.5f)) + 1, y1 = int(std::ceil(cy + h * 0.5f - 0.5f)) - 1;
+  // The pixels whose centres lie inside: an edge on a pixel boundary is exact for every
+  // renderer, elsewhere one pixel less.
+  auto low = [](float e) {
+    return std::fabs(e - std::round(e)) < 0.01f ? int(std::round(e)) : int(std::ceil(e - 0.5f)) + 1;
+  };
+  auto high = [](float e) {
+    return std::fabs(e - std::round(e)) < 0.01f ? int(std::round(e)) : int(std::ceil(e - 0.5f)) - 1;
+  };
+  const int x0 = low(cx - w * 0.5f), x1 = high(cx + w * 0.5f), y0 = low(cy - h * 0.5f), y1 = high(cy + h * 0.5f);
   if (x1 <= x0 || y1 <= y0) return none;
   return intersect({x0, y0, x1 - x0, y1 - y0}, clip);
 }
@@ -416,9 +422,9 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   const SDL_Rect screen = view.to_output_rect(ClipRect{});
-  // Every pixel once: the bars black, the screen in the clear colour only where an item
-  // would draw on it before an opaque one covers it (or none does), and no item that later
-  // opaque ones hide (an opaque fill, or an opaque picture in an upright rectangle).
+  // Every pixel once: the bars black, the screen in the clear colour unless opaque items
+  // (an opaque fill, or an opaque picture in an upright rectangle) cover all of it, and
+  // no item that later opaque ones hide.
   const size_t n = list.items.size();
   plan_.assign(n, {});
   for (size_t i = 0; i < n; ++i) {
@@ -442,16 +448,8 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
     p.hidden = covers(later, p.bounds);
     if (!p.hidden && p.cover.w > 0 && p.cover.h > 0) later.push_back(p.cover);
   }
-  std::vector<SDL_Rect>& covered = later;
-  covered.clear();
-  bool needs_clear = false;
-  for (size_t i = first; i < n && !needs_clear; ++i) {
-    const ItemPlan& p = plan_[i];
-    if (p.hidden || p.bounds.w <= 0 || p.bounds.h <= 0) continue;
-    if (p.cover.w > 0 && p.cover.h > 0) covered.push_back(p.cover);
-    else needs_clear = !covers(covered, p.bounds);
-  }
-  needs_clear = needs_clear || !covers(covered, screen);
+  // Every pixel an opaque item writes at last: what an item drew before it there is gone.
+  const bool needs_clear = !covers(later, screen);
   const SDL_Color clear = to_sdl(list.clear);
   const bool bars = screen.x > 0 || screen.y > 0 || screen.x + screen.w < view.out_w || screen.y + screen.h < view.out_h;
   if (!bars) {

@@ -326,6 +326,81 @@ TEST(SdlDrawBackdrop, NothingOfTheLastFrameShowsThrough) {
   }
 }
 
+// Items that later opaque ones cover are not drawn, and no clear is painted where opaque
+// items cover every pixel first: yet whatever shows must show. Each list is drawn twice
+// over a white frame (the second time the painter knows which pictures are opaque).
+TEST_F(SdlDrawTest, OnlyWhatOpaqueItemsHideIsLeftOut) {
+  auto fill = [](Color c) {
+    DrawItem f;
+    f.kind = DrawItem::Kind::fill;
+    f.color = c;
+    return f;
+  };
+  // An upright rectangle x0..x1, y0..y1 showing the whole picture.
+  auto rect = [](std::string picture, float x0, float y0, float x1, float y1, Color c) {
+    DrawItem it;
+    it.picture = std::move(picture);
+    const DrawVertex v[4] = {{{x0, y0}, {0, 1}, c}, {{x1, y0}, {1, 1}, c}, {{x1, y1}, {1, 0}, c}, {{x0, y1}, {0, 0}, c}};
+    for (int k : {0, 1, 2, 0, 2, 3}) it.vertices.push_back(v[k]);
+    return it;
+  };
+  const std::string quadrants = "texture/test_sdl_quadrants", rounded = "texture/test_sdl_red_square";
+  const Color blue{0, 0, 1, 1}, white{1, 1, 1, 1};
+  const Rgb r{255, 0, 0}, g{0, 255, 0}, b{0, 0, 255}, w{255, 255, 255};
+  struct Probe {
+    float x, y;
+    Rgb want;
+  };
+  struct Case {
+    const char* name;
+    std::vector<DrawItem> items;
+    std::vector<Probe> probes;
+  };
+  DrawItem turned = rect(quadrants, 0, 0, 720, 1280, white);
+  for (DrawVertex& v : turned.vertices) {  // turned 10 degrees, nine tenths the size
+    const float dx = (v.pos.x - 360) * 0.9f, dy = (v.pos.y - 640) * 0.9f;
+    v.pos = {360 + dx * 0.985f - dy * 0.174f, 640 + dx * 0.174f + dy * 0.985f};
+  }
+  const std::vector<Case> cases = {
+      {"an opaque picture over a fill", {fill(blue), rect(quadrants, 0, 0, 720, 1280, white)},
+       {{100, 100, b}, {600, 1180, g}, {100, 1180, r}}},
+      {"transparent corners show the fill", {fill(blue), rect(rounded, 0, 0, 720, 1280, white)},
+       {{3, 3, b}, {716, 1276, b}, {360, 640, r}}},
+      {"transparent corners over nothing show the clear colour", {rect(rounded, 0, 0, 720, 1280, white)},
+       {{3, 3, g}, {360, 640, r}}},
+      {"a picture not upright", {fill(blue), turned}, {{3, 1276, b}, {716, 3, b}}},
+      {"a picture not upright over a small item", {rect("", 640, 1150, 680, 1200, blue), turned},
+       {{660, 1175, b}, {3, 1276, g}}},
+      {"an opaque picture faded", {fill(blue), rect(quadrants, 0, 0, 720, 1280, {1, 1, 1, 0.5f})},
+       {{600, 100, {128, 128, 255}}}},
+      {"an opaque picture over part of the fill", {fill(blue), rect(quadrants, 0, 0, 720, 640, white)},
+       {{100, 1000, b}, {100, 100, b}, {600, 600, g}}},
+      {"an opaque picture over part of the screen", {rect(quadrants, 0, 0, 720, 640, white)},
+       {{100, 1000, g}, {100, 660, g}, {600, 100, w}}},
+      {"a later item stays over the picture",
+       {rect(quadrants, 0, 0, 720, 1280, white), rect("", 300, 300, 400, 400, blue)},
+       {{350, 350, b}, {100, 100, b}, {600, 100, w}}},
+      {"an item over the edge of an opaque one",
+       {rect(quadrants, 0, 0, 360, 1280, white), rect("", 340, 300, 400, 400, white), fill({1, 0, 0, 0})},
+       {{350, 350, w}, {390, 350, w}, {500, 100, g}}},
+      {"an item just beside an opaque one", {rect("", 362, 300, 372, 310, blue), rect(quadrants, 0, 0, 360, 1280, white)},
+       {{367, 305, b}, {359, 305, w}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    list.clear = {0, 1, 0, 1};
+    list.items = c.items;
+    DrawList blank;
+    blank.clear = {1, 1, 1, 1};
+    for (int pass = 0; pass < 2; ++pass) {
+      draw(blank);
+      SDL_Surface* s = draw(list);
+      for (const Probe& p : c.probes) EXPECT_TRUE(near_rgb(pixel(s, p.x, p.y), p.want, 3)) << "pass " << pass << " at " << p.x << ", " << p.y;
+    }
+  }
+}
+
 // A picture first drawn large is rasterised once, at that size; one that grows later is
 // rasterised larger in the background (the window) while its current texture still
 // draws, or at once (screenshots).
