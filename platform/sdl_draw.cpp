@@ -724,6 +724,11 @@ void Painter::draw_text(const DrawItem& item, const Letterbox& view) {
   SDL_FRect dst{tx - e->w * 0.5f, ty - e->h * 0.5f, float(e->w), float(e->h)};
   SDL_SetTextureColorMod(e->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(e->texture, c.a);
+  // Upright or upside down on whole pixels, each texel lands on one pixel: the nearest
+  // texel is what filtering would give, and cheaper to sample.
+  auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  const bool exact = std::fmod(std::fabs(angle), 180.0) < 1e-3 && whole(dst.x) && whole(dst.y);
+  SDL_SetTextureScaleMode(e->texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   copy(e->texture, SDL_Rect{0, 0, e->w, e->h}, dst, angle, SDL_FLIP_NONE);
 }
 
