@@ -12,6 +12,10 @@
 //   - text: rasterised at the output's pixel size (crisp on high-DPI windows), cached by
 //     text, size, colour, wrap width and alignment in a bounded cache, turned about its
 //     centre.
+// Before drawing, the Painter plans the frame: items that later opaque ones cover (opaque
+// fills, opaque pictures in upright rectangles) are left out, the clear colour is painted
+// only when opaque items do not cover the whole screen, and opaque items are drawn without
+// blending; the same pixels, fewer of them and cheaper (llvmpipe, the software renderer).
 // On the software renderer, scaled or quarter-turned copies are slow (a stretch and a
 // rotation per copy, every frame), so the Painter keeps each picture prepared at the size
 // and quarter turn it is drawn at (bounded cache) and copies those unscaled.

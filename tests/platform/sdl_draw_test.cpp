@@ -355,6 +355,7 @@ TEST_F(SdlDrawTest, OnlyWhatOpaqueItemsHideIsLeftOut) {
     const char* name;
     std::vector<DrawItem> items;
     std::vector<Probe> probes;
+    double screens = -1;  // screens' worth of pixels the second pass draws, when checked
   };
   DrawItem turned = rect(quadrants, 0, 0, 720, 1280, white);
   for (DrawVertex& v : turned.vertices) {  // turned 10 degrees, nine tenths the size
@@ -363,9 +364,9 @@ TEST_F(SdlDrawTest, OnlyWhatOpaqueItemsHideIsLeftOut) {
   }
   const std::vector<Case> cases = {
       {"an opaque picture over a fill", {fill(blue), rect(quadrants, 0, 0, 720, 1280, white)},
-       {{100, 100, b}, {600, 1180, g}, {100, 1180, r}}},
+       {{100, 100, b}, {600, 1180, g}, {100, 1180, r}}, 1},
       {"transparent corners show the fill", {fill(blue), rect(rounded, 0, 0, 720, 1280, white)},
-       {{3, 3, b}, {716, 1276, b}, {360, 640, r}}},
+       {{3, 3, b}, {716, 1276, b}, {360, 640, r}}, 2},
       {"transparent corners over nothing show the clear colour", {rect(rounded, 0, 0, 720, 1280, white)},
        {{3, 3, g}, {360, 640, r}}},
       {"a picture not upright", {fill(blue), turned}, {{3, 1276, b}, {716, 3, b}}},
@@ -373,10 +374,11 @@ TEST_F(SdlDrawTest, OnlyWhatOpaqueItemsHideIsLeftOut) {
        {{660, 1175, b}, {3, 1276, g}}},
       {"an opaque picture faded", {fill(blue), rect(quadrants, 0, 0, 720, 1280, {1, 1, 1, 0.5f})},
        {{600, 100, {128, 128, 255}}}},
-      {"an opaque picture over part of the fill", {fill(blue), rect(quadrants, 0, 0, 720, 640, white)},
-       {{100, 1000, b}, {100, 100, b}, {600, 600, g}}},
+      {"an opaque picture over part of the fill and an item",
+       {fill(blue), rect("", 100, 100, 200, 200, {1, 0, 0, 0.5f}), rect(quadrants, 0, 0, 720, 640, white)},
+       {{100, 1000, b}, {150, 150, b}, {600, 600, g}}, 1.5},
       {"an opaque picture over part of the screen", {rect(quadrants, 0, 0, 720, 640, white)},
-       {{100, 1000, g}, {100, 660, g}, {600, 100, w}}},
+       {{100, 1000, g}, {100, 660, g}, {600, 100, w}}, 1.5},
       {"a later item stays over the picture",
        {rect(quadrants, 0, 0, 720, 1280, white), rect("", 300, 300, 400, 400, blue)},
        {{350, 350, b}, {100, 100, b}, {600, 100, w}}},
@@ -397,6 +399,9 @@ TEST_F(SdlDrawTest, OnlyWhatOpaqueItemsHideIsLeftOut) {
       draw(blank);
       SDL_Surface* s = draw(list);
       for (const Probe& p : c.probes) EXPECT_TRUE(near_rgb(pixel(s, p.x, p.y), p.want, 3)) << "pass " << pass << " at " << p.x << ", " << p.y;
+    }
+    if (c.screens >= 0) {
+      EXPECT_NEAR(canvas.painter()->stats().pixels / (720.0 * 1280), c.screens, 0.01);
     }
   }
 }
