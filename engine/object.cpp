@@ -81,10 +81,15 @@ size_t GameObject::live_count() { return pool().index_of.size(); }
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-bool GameObject::active_in_hierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::work_out_activity() const {
+  active_in_hierarchy_ = active_ && (!parent_ || parent_->active_in_hierarchy());
+  activity_known_ = true;
+}
+
+void GameObject::activity_changed() {
+  if (!activity_known_) return;
+  activity_known_ = false;
+  for (GameObject* ch : children_) ch->activity_changed();
 }
 
 void GameObject::notify_activity(bool was_active) {
@@ -104,12 +109,15 @@ void GameObject::set_active(bool on) {
   if (active_ == on) return;
   bool was = active_in_hierarchy();
   active_ = on;
+  activity_changed();
+  scene_->activity_changed();
   if (parent_ == nullptr || parent_->active_in_hierarchy()) notify_activity(was);
 }
 
 void GameObject::destroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  scene_->object_destroyed();
   for (GameObject* ch : children_) ch->destroy();
 }
 
@@ -173,6 +181,8 @@ void GameObject::set_parent(GameObject* p, bool keep_world) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = p;
+  activity_changed();
+  scene_->activity_changed();
   world_moved();
   if (p) p->children_.push_back(this);
   if (keep_world) {
@@ -218,11 +228,28 @@ GameObject* GameObject::find_descendant(std::string_view n) const {
   return inactive;
 }
 
+uint32_t detail::class_number(const std::type_info& cls) {
+  static std::unordered_map<const std::type_info*, uint32_t> numbers;
+  auto [it, added] = numbers.try_emplace(&cls, uint32_t(numbers.size() + 1));
+  return it->second;
+}
+
+void Component::update() {
+  std::vector<bool>& without = detail::classes_without_update;
+  if (class_number_ == 0) return;
+  if (class_number_ >= without.size()) without.resize(class_number_ + 1, false);
+  without[class_number_] = true;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
+  const Component& added = *c;
+  c->class_number_ = detail::class_number(typeid(added));
   c->owner_ = this;
   c->started_ = false;
+  all_started_ = false;
+  Component* added_ptr = c.get();
   components_.push_back(std::move(c));
-  scene_->structure_changed();
+  scene_->component_added(*this, added_ptr);
 }
 
 }  // namespace dt

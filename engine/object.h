@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math.h"
@@ -67,7 +69,8 @@ class Component {
  public:
   virtual ~Component();
   virtual void start() {}
-  virtual void update() {}
+  // The engine's own does nothing, and marks its class as one the frame steps may skip.
+  virtual void update();
   virtual void on_enable() {}   // the object became active in the hierarchy
   virtual void on_disable() {}  // the object became inactive in the hierarchy
   virtual void on_trigger_enter(Collider& /*other*/) {}
@@ -89,9 +92,44 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  template <class T>
+  friend T* component_as(Component* c);
   GameObject* owner_ = nullptr;
+  uint32_t class_number_ = 0;  // of its own class, given when attached; 0 before
   bool started_ = false;
 };
+
+namespace detail {
+// A small number (from 1) for each class of component ever attached.
+uint32_t class_number(const std::type_info& cls);
+// By class number: true once a component of that class ran the engine's own (empty)
+// update(), so the frame steps may skip the class.
+inline std::vector<bool> classes_without_update;
+inline bool class_may_update(uint32_t number) {
+  return number >= classes_without_update.size() || !classes_without_update[number];
+}
+// Per type T, by class number: whether that class is (derived from) T; -1 not asked yet.
+template <class T>
+inline std::vector<int8_t> class_is_a;
+}  // namespace detail
+
+// dynamic_cast<T*>(c) for an attached component, asked once per class and then looked up.
+template <class T>
+T* component_as(Component* c) {
+  if constexpr (!std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(c);
+  } else {
+    const uint32_t n = c->class_number_;
+    std::vector<int8_t>& known = detail::class_is_a<T>;
+    if (n != 0 && n < known.size() && known[n] >= 0) return known[n] ? static_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (n != 0) {
+      if (n >= known.size()) known.resize(n + 1, -1);
+      known[n] = t != nullptr;
+    }
+    return t;
+  }
+}
 
 // CRTP helper that gives a component its clone().
 template <class Derived, class Base = Component>
@@ -118,9 +156,13 @@ class GameObject {
   Scene& scene() const { return *scene_; }
   Engine& engine() const;
 
-  // Activity. active_in_hierarchy(): this object and all its parents are switched on.
+  // Activity. active_in_hierarchy(): this object and all its parents are switched on;
+  // kept until it or a parent is switched or given another parent.
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const {
+    if (!activity_known_) work_out_activity();
+    return active_in_hierarchy_;
+  }
   void set_active(bool on);
   bool is_destroyed() const { return destroyed_; }
   void destroy();  // deferred to the end of the frame; takes the children with it
@@ -181,7 +223,7 @@ class GameObject {
   template <class T>
   T* get() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = component_as<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -207,10 +249,13 @@ class GameObject {
   template <class T>
   void collect(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = component_as<T>(c.get())) out.push_back(t);
     for (GameObject* ch : children_) ch->collect<T>(out);
   }
   void notify_activity(bool was_active);
+  void work_out_activity() const;
+  // As with the world transform, a kept activity implies a kept one in the parent.
+  void activity_changed();
   struct World {
     Vec3 pos;
     Quat rot;
@@ -238,6 +283,9 @@ class GameObject {
   GameObject* parent_ = nullptr;
   mutable World world_;
   mutable bool world_valid_ = false;
+  mutable bool active_in_hierarchy_ = false;
+  mutable bool activity_known_ = false;
+  bool all_started_ = false;  // no component waits for its start step
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t creation_index_ = 0;

@@ -68,17 +68,33 @@ bool overlaps(const Bounds& a, const Bounds& b) {
 // and sweep, in the order a loop over all pairs meets them (that order decides who hears
 // first). Bounds with a NaN in x order with nothing and are paired with everyone, as the
 // all-pairs check would find them overlapping.
-std::vector<std::pair<uint32_t, uint32_t>> candidate_pairs(const std::vector<Bounds>& all) {
+// The lists of one check, kept between frames so a frame allocates nothing.
+struct Scratch {
+  std::vector<Bounds> all;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
-  if (std::none_of(all.begin(), all.end(), [](const Bounds& b) { return b.c->is_trigger; })) return pairs;
-  std::vector<uint32_t> sorted, loose;
+  std::vector<uint32_t> sorted, loose, open;
+  std::vector<Collider*> colliders;
+  std::vector<RigidBody*> bodies;
+};
+Scratch& scratch() {
+  static Scratch s;
+  return s;
+}
+
+void candidate_pairs(const std::vector<Bounds>& all, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+  pairs.clear();
+  if (std::none_of(all.begin(), all.end(), [](const Bounds& b) { return b.c->is_trigger; })) return;
+  std::vector<uint32_t>& sorted = scratch().sorted;
+  std::vector<uint32_t>& loose = scratch().loose;
+  sorted.clear(), loose.clear();
   for (uint32_t i = 0; i < all.size(); ++i)
     (std::isnan(all[i].lo.x) || std::isnan(all[i].hi.x) ? loose : sorted).push_back(i);
   std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) { return all[a].lo.x < all[b].lo.x; });
   auto add = [&](uint32_t a, uint32_t b) {
     if (all[a].c->is_trigger || all[b].c->is_trigger) pairs.emplace_back(std::min(a, b), std::max(a, b));
   };
-  std::vector<uint32_t> open;  // started left of the current box and not yet ended
+  std::vector<uint32_t>& open = scratch().open;  // started left of the current box and not yet ended
+  open.clear();
   for (uint32_t k : sorted) {
     const float lo = all[k].lo.x;
     std::erase_if(open, [&](uint32_t o) { return all[o].hi.x < lo; });
@@ -90,7 +106,6 @@ std::vector<std::pair<uint32_t, uint32_t>> candidate_pairs(const std::vector<Bou
       if (o != k) add(o, k);
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-  return pairs;
 }
 
 // One object is the other or one of its parents.
@@ -112,8 +127,10 @@ void notify(GameObject& obj, Collider& other) {
 }
 
 void check_triggers(Scene& scene) {
-  std::vector<Bounds> all;
-  for (Collider* c : scene.active_components<Collider>()) {
+  std::vector<Bounds>& all = scratch().all;
+  all.clear();
+  scene.active_components(scratch().colliders);
+  for (Collider* c : scratch().colliders) {
     if (!c->enabled) continue;
     Bounds b{c, &c->object(), {}, {}};
     c->world_bounds(b.lo, b.hi);
@@ -132,7 +149,8 @@ void check_triggers(Scene& scene) {
   for (Contact& k : known) k.seen = false;
 
   std::vector<Contact> entered;
-  for (auto [i, j] : candidate_pairs(all)) {
+  candidate_pairs(all, scratch().pairs);
+  for (auto [i, j] : scratch().pairs) {
     const Bounds& a = all[i];
     const Bounds& b = all[j];
     if (same_chain(a.obj, b.obj) || !overlaps(a, b)) continue;
@@ -188,7 +206,8 @@ void RigidBody::integrate(Vec3 gravity, float dt) {
 void step_physics(Scene& scene, float scaled_dt, double& accumulator) {
   if (scaled_dt > 0) accumulator += scaled_dt;
   if (accumulator + kStepEpsilon >= kPhysicsStep) {
-    std::vector<RigidBody*> bodies = scene.active_components<RigidBody>();
+    std::vector<RigidBody*>& bodies = scratch().bodies;
+    scene.active_components(bodies);
     Vec3 g = scene.engine().gravity;
     while (accumulator + kStepEpsilon >= kPhysicsStep) {
       accumulator -= kPhysicsStep;

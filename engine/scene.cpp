@@ -24,8 +24,7 @@ Scene::~Scene() {
 GameObject& Scene::create(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& ref = *obj;
-  objects_.push_back(std::move(obj));
-  structure_changed();
+  objects_.push_back(std::move(obj));  // no components yet: the kept lists stay
   if (parent) ref.set_parent(parent, false);
   return ref;
 }
@@ -35,27 +34,27 @@ void Scene::adopt(std::unique_ptr<GameObject> obj) {
   structure_changed();
 }
 
-const std::vector<Component*>& Scene::components_of(const std::type_info& type,
-                                                     bool (*matches)(const Component*)) const {
+const std::vector<Component*>& Scene::components_of(const std::type_info& type, bool (*matches)(Component*)) const {
   TypeCache& cache = type_cache_[&type];
+  cache.matches = matches;
   if (cache.generation != structure_generation_) {
     cache.components.clear();
-    const std::type_info* last = nullptr;
-    bool last_matches = false;
     for (auto& o : objects_)
-      for (auto& c : o->components()) {
-        const Component& component = *c;
-        const std::type_info* cls = &typeid(component);
-        if (cls != last) {
-          auto known = std::find_if(cache.classes.begin(), cache.classes.end(), [&](auto& k) { return k.first == cls; });
-          if (known == cache.classes.end()) known = cache.classes.insert(known, {cls, matches(c.get())});
-          last = cls, last_matches = known->second;
-        }
-        if (last_matches) cache.components.push_back(c.get());
-      }
+      for (auto& c : o->components())
+        if (matches(c.get())) cache.components.push_back(c.get());
     cache.generation = structure_generation_;
   }
   return cache.components;
+}
+
+void Scene::component_added(const GameObject& obj, Component* c) {
+  ++start_changes_;
+  if (objects_.empty() || objects_.back().get() != &obj) {
+    structure_changed();
+    return;
+  }
+  for (auto& [type, cache] : type_cache_)
+    if (cache.generation == structure_generation_ && cache.matches(c)) cache.components.push_back(c);
 }
 
 GameObject* Scene::instantiate(std::string_view path, Vec3 pos, Quat rot, GameObject* parent) {
@@ -153,34 +152,57 @@ int Scene::count_active(std::string_view name) const { return int(find_all(name)
 int Scene::count_active_with_tag(std::string_view tag) const { return int(find_all_with_tag(tag).size()); }
 
 void Scene::run_start_steps() {
+  // After a whole pass the only components still waiting on active objects are switched
+  // off ones; until something is attached, switched on or off or re-parented, or one of
+  // those is switched on, another pass would start nothing.
+  if (start_changes_ == start_changes_seen_ &&
+      std::none_of(waiting_switched_off_.begin(), waiting_switched_off_.end(),
+                   [](const Component* c) { return c->enabled; }))
+    return;
+  start_changes_seen_ = start_changes_;
+  waiting_switched_off_.clear();
   // Objects created by a start step start in the next frame (the list grows behind us).
   size_t n = objects_.size();
   for (size_t i = 0; i < n && i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
-    if (o->is_destroyed() || !o->active_in_hierarchy()) continue;
+    if (o->all_started_ || o->is_destroyed() || !o->active_in_hierarchy()) continue;
+    bool all = true;
     for (size_t k = 0; k < o->components().size(); ++k) {
       Component* c = o->components()[k].get();
-      if (c->started_ || !c->enabled) continue;
+      if (c->started_) continue;
+      if (!c->enabled) {
+        all = false;
+        waiting_switched_off_.push_back(c);
+        continue;
+      }
       c->started_ = true;
       c->start();
-      if (engine_->pending_load_) return;  // a start step asked for another scene
+      if (engine_->pending_load_) {  // a start step asked for another scene
+        ++start_changes_;
+        return;
+      }
     }
+    // A component added to it meanwhile clears the mark again.
+    if (all) o->all_started_ = true;
   }
 }
 
 void Scene::run_frame_steps() {
-  size_t n = objects_.size();
-  for (size_t i = 0; i < n && i < objects_.size(); ++i) {
-    GameObject* o = objects_[i].get();
-    if (o->is_destroyed() || !o->active_in_hierarchy()) continue;
-    for (size_t k = 0; k < o->components().size(); ++k) {
-      if (engine_->leaving_scene()) return;  // nothing acts on a scene being left
-      Component* c = o->components()[k].get();
-      if (!c->started_ || !c->enabled) continue;
-      c->update();
-      if (!o->active_in_hierarchy() || o->is_destroyed()) break;
-    }
+  // Only components that started can step, so those attached meanwhile wait for the next
+  // frame: the list as it is now serves the whole pass. An object switched off or
+  // destroyed by a step is checked at each of its components. Classes found to have no
+  // frame step of their own leave the list for good.
+  components_of(typeid(Updating), [](Component* c) { return detail::class_may_update(c->class_number_); });
+  std::vector<Component*>& updating = type_cache_[&typeid(Updating)].components;
+  std::erase_if(updating, [](const Component* c) { return !detail::class_may_update(c->class_number_); });
+  stepping_ = updating;
+  for (Component* c : stepping_) {
+    const GameObject& o = c->object();
+    if (!c->started_ || !c->enabled || o.is_destroyed() || !o.active_in_hierarchy()) continue;
+    c->update();
+    if (engine_->leaving_scene()) break;  // nothing acts on a scene being left
   }
+  stepping_.clear();
 }
 
 void Scene::remove_destroyed() {
@@ -188,16 +210,13 @@ void Scene::remove_destroyed() {
   for (auto& e : sequences_)
     if (!e->done && (!e->owner_object || e->owner_object->is_destroyed())) e->done = true;
   drop_finished_sequences();
-  if (std::none_of(objects_.begin(), objects_.end(), [](auto& o) { return o->is_destroyed(); })) return;
+  if (destroyed_since_removal_ == 0) return;
   // A child put under an object after its destroy() goes with it (it would be left
   // pointing at a freed parent otherwise).
   for (auto& o : objects_)
-    if (!o->is_destroyed())
-      for (GameObject* a = o->parent(); a; a = a->parent())
-        if (a->is_destroyed()) {
-          o->destroy();
-          break;
-        }
+    if (o->is_destroyed())
+      for (GameObject* ch : o->children())
+        if (!ch->is_destroyed()) ch->destroy();
   for (auto& o : objects_)
     if (o->is_destroyed() && o->parent() && !o->parent()->is_destroyed()) o->set_parent(nullptr, true);
   // Detach destroyed children lists so no live object points at a deleted one.
@@ -206,7 +225,12 @@ void Scene::remove_destroyed() {
                                   [](auto& o) { return !o->is_destroyed(); });
   for (auto i = it; i != objects_.end(); ++i) dead.push_back(std::move(*i));
   objects_.erase(it, objects_.end());
-  structure_changed();
+  // The kept lists lose the components of the dead, in the order they had.
+  for (auto& [type, cache] : type_cache_)
+    if (cache.generation == structure_generation_)
+      std::erase_if(cache.components, [](const Component* c) { return c->object().is_destroyed(); });
+  destroyed_since_removal_ = 0;
+  ++start_changes_;  // the switched-off components kept by the start steps may be among them
   dead.clear();
 }
 

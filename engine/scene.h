@@ -61,18 +61,30 @@ class Scene {
   // Components of type T on objects active in the hierarchy, in creation order.
   template <class T>
   std::vector<T*> active_components() const {
-    const std::vector<Component*>& all =
-        components_of(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     std::vector<T*> out;
+    active_components(out);
+    return out;
+  }
+  // The same into a list of the caller's (emptied first), to keep its room.
+  template <class T>
+  void active_components(std::vector<T*>& out) const {
+    const std::vector<Component*>& all =
+        components_of(typeid(T), [](Component* c) { return component_as<T>(c) != nullptr; });
+    out.clear();
     out.reserve(all.size());
     for (Component* c : all) {
       const GameObject& o = c->object();
       if (!o.is_destroyed() && o.active_in_hierarchy()) out.push_back(static_cast<T*>(c));
     }
-    return out;
   }
   // Something was added or removed: cached component lists are rebuilt on next use.
   void structure_changed() { ++structure_generation_; }
+  // A component was attached to `obj`: on the newest object it joins the kept lists at
+  // their end (where a rebuild would put it), elsewhere they are rebuilt.
+  void component_added(const GameObject& obj, Component* c);
+  void object_destroyed() { ++destroyed_since_removal_; }
+  // An object was switched on or off or given another parent.
+  void activity_changed() { ++start_changes_; }
 
   // Engine side -----------------------------------------------------------
   void run_start_steps();
@@ -89,7 +101,8 @@ class Scene {
  private:
   GameObject* find_in(std::string_view name, bool active) const;
   // Keyed by the type_info's address: a type seen under two addresses only gets two lists.
-  const std::vector<Component*>& components_of(const std::type_info& type, bool (*matches)(const Component*)) const;
+  const std::vector<Component*>& components_of(const std::type_info& type, bool (*matches)(Component*)) const;
+  struct Updating {};  // the key of the list of components whose class may have a frame step
   void drop_finished_sequences();
 
   Engine* engine_;
@@ -100,13 +113,16 @@ class Scene {
   uint64_t creation_counter_ = 0;
   struct TypeCache {
     uint64_t generation = 0;
+    bool (*matches)(Component*) = nullptr;
     std::vector<Component*> components;
-    // Whether a component's own class is (derived from) the type, by its type_info, so a
-    // rebuild casts once per class instead of once per component.
-    std::vector<std::pair<const std::type_info*, bool>> classes;
   };
   mutable std::unordered_map<const std::type_info*, TypeCache> type_cache_;
   uint64_t structure_generation_ = 1;
+  size_t destroyed_since_removal_ = 0;
+  std::vector<Component*> stepping_;  // the frame steps' own copy of the updating list
+  // What the start steps may skip: see run_start_steps().
+  uint64_t start_changes_ = 1, start_changes_seen_ = 0;
+  std::vector<Component*> waiting_switched_off_;
 };
 
 // Objects a scene must contain. A missing one is a programming error: its name and the

@@ -20,7 +20,7 @@ float roll_degrees(const GameObject& o) {
 void collect_widgets(const GameObject& o, std::vector<Widget*>& out) {
   if (o.is_destroyed() || !o.active_self()) return;
   for (auto& c : o.components())
-    if (auto* w = dynamic_cast<Widget*>(c.get())) out.push_back(w);
+    if (auto* w = component_as<Widget>(c.get())) out.push_back(w);
   for (GameObject* ch : o.children()) collect_widgets(*ch, out);
 }
 }  // namespace
@@ -87,11 +87,12 @@ bool is_shown(const Widget& w) {
 }
 
 std::vector<Widget*> widgets_in_draw_order(const Scene& scene) {
-  std::vector<Canvas*> canvases;
-  for (auto& o : scene.objects())
-    if (!o->is_destroyed() && o->active_in_hierarchy())
-      if (auto* c = o->get<Canvas>())
-        if (!o->parent() || !canvas_of(*o->parent())) canvases.push_back(c);
+  // Outermost canvases in creation order, each object's first one.
+  std::vector<Canvas*> canvases = scene.active_components<Canvas>();
+  std::erase_if(canvases, [](Canvas* c) {
+    const GameObject& o = c->object();
+    return o.get<Canvas>() != c || (o.parent() && canvas_of(*o.parent()));
+  });
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->order < b->order; });
   std::vector<Widget*> out;
