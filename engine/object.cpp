@@ -11,15 +11,11 @@ namespace dt {
 
 namespace {
 
-// Process-wide slot table behind ObjectRef: index + generation.
-struct Slot {
-  GameObject* obj = nullptr;
-  uint32_t generation = 1;
-};
+// The free slots of the table behind ObjectRef.
 struct Pool {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used
+  std::vector<detail::RefSlot>& slots = detail::ref_slots();
   std::vector<uint32_t> free;
-  std::unordered_map<const GameObject*, uint32_t> index_of;
+  size_t live = 0;
 };
 Pool& pool() {
   static Pool p;
@@ -30,20 +26,8 @@ Pool& pool() {
 
 ObjectRef::ObjectRef(const GameObject* obj) {
   if (!obj) return;
-  auto& p = pool();
-  auto it = p.index_of.find(obj);
-  if (it == p.index_of.end()) return;
-  index_ = it->second;
-  generation_ = p.slots[index_].generation;
-}
-
-GameObject* ObjectRef::get() const {
-  if (generation_ == 0) return nullptr;
-  auto& p = pool();
-  if (index_ >= p.slots.size()) return nullptr;
-  const Slot& s = p.slots[index_];
-  if (s.generation != generation_ || !s.obj) return nullptr;
-  return s.obj;
+  index_ = obj->slot_;
+  generation_ = detail::ref_slots()[index_].generation;
 }
 
 Component::~Component() = default;
@@ -61,23 +45,21 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
     p.slots.push_back({});
   }
   p.slots[idx].obj = this;
-  p.index_of[this] = idx;
+  slot_ = idx;
+  ++p.live;
   creation_index_ = scene.next_creation_index();
 }
 
 GameObject::~GameObject() {
   auto& p = pool();
-  auto it = p.index_of.find(this);
-  if (it != p.index_of.end()) {
-    Slot& s = p.slots[it->second];
-    s.obj = nullptr;
-    if (++s.generation == 0) s.generation = 1;
-    p.free.push_back(it->second);
-    p.index_of.erase(it);
-  }
+  detail::RefSlot& s = p.slots[slot_];
+  s.obj = nullptr;
+  if (++s.generation == 0) s.generation = 1;
+  p.free.push_back(slot_);
+  --p.live;
 }
 
-size_t GameObject::live_count() { return pool().index_of.size(); }
+size_t GameObject::live_count() { return pool().live; }
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
@@ -117,7 +99,7 @@ void GameObject::set_active(bool on) {
 void GameObject::destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  scene_->object_destroyed();
+  scene_->object_destroyed(*this);
   for (GameObject* ch : children_) ch->destroy();
 }
 
@@ -243,7 +225,12 @@ void Component::update() {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   const Component& added = *c;
-  c->class_number_ = detail::class_number(typeid(added));
+  const uint32_t number = detail::class_number(typeid(added));
+  attach(std::move(c), number);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, uint32_t class_number) {
+  c->class_number_ = class_number;
   c->owner_ = this;
   c->started_ = false;
   all_started_ = false;

@@ -44,6 +44,27 @@ class ObjectRef {
   uint32_t index_ = 0, generation_ = 0;  // generation 0 is the null handle
 };
 
+namespace detail {
+// Process-wide slot table behind ObjectRef: the object in each slot and the slot's
+// generation, which moves on when the object goes. Slot 0 is never used.
+struct RefSlot {
+  GameObject* obj = nullptr;
+  uint32_t generation = 1;
+};
+inline std::vector<RefSlot>& ref_slots() {
+  static std::vector<RefSlot> slots(1);
+  return slots;
+}
+}  // namespace detail
+
+inline GameObject* ObjectRef::get() const {
+  if (generation_ == 0) return nullptr;
+  const std::vector<detail::RefSlot>& slots = detail::ref_slots();
+  if (index_ >= slots.size()) return nullptr;
+  const detail::RefSlot& s = slots[index_];
+  return s.generation == generation_ ? s.obj : nullptr;
+}
+
 // Weak handle to a component: valid while its object lives.
 template <class T>
 class Ref {
@@ -102,6 +123,11 @@ class Component {
 namespace detail {
 // A small number (from 1) for each class of component ever attached.
 uint32_t class_number(const std::type_info& cls);
+template <class T>
+uint32_t class_number_of() {
+  static const uint32_t number = class_number(typeid(T));
+  return number;
+}
 // By class number: true once a component of that class ran the engine's own (empty)
 // update(), so the frame steps may skip the class.
 inline std::vector<bool> classes_without_update;
@@ -217,7 +243,7 @@ class GameObject {
   T& add(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    attach(std::move(c));
+    attach(std::move(c), detail::class_number_of<T>());
     return ref;
   }
   template <class T>
@@ -241,11 +267,13 @@ class GameObject {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   void attach(std::unique_ptr<Component> c);
+  void attach(std::unique_ptr<Component> c, uint32_t class_number);  // of c's own class
 
   uint64_t creation_index() const { return creation_index_; }
 
  private:
   friend class Scene;
+  friend class ObjectRef;
   template <class T>
   void collect(std::vector<T*>& out) const {
     for (auto& c : components_)
@@ -289,6 +317,7 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t creation_index_ = 0;
+  uint32_t slot_ = 0;  // in the table behind ObjectRef
 };
 
 template <class T>

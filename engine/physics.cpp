@@ -83,7 +83,6 @@ Scratch& scratch() {
 
 void candidate_pairs(const std::vector<Bounds>& all, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   pairs.clear();
-  if (std::none_of(all.begin(), all.end(), [](const Bounds& b) { return b.c->is_trigger; })) return;
   std::vector<uint32_t>& sorted = scratch().sorted;
   std::vector<uint32_t>& loose = scratch().loose;
   sorted.clear(), loose.clear();
@@ -129,13 +128,17 @@ void notify(GameObject& obj, Collider& other) {
 void check_triggers(Scene& scene) {
   std::vector<Bounds>& all = scratch().all;
   all.clear();
-  scene.active_components(scratch().colliders);
-  for (Collider* c : scratch().colliders) {
-    if (!c->enabled) continue;
-    Bounds b{c, &c->object(), {}, {}};
-    c->world_bounds(b.lo, b.hi);
-    all.push_back(b);
-  }
+  std::vector<Collider*>& colliders = scratch().colliders;
+  scene.active_components(colliders);
+  // Without a trigger no pair can report: the bounds are not needed (pairs known from
+  // before end below all the same).
+  if (std::any_of(colliders.begin(), colliders.end(), [](const Collider* c) { return c->enabled && c->is_trigger; }))
+    for (Collider* c : colliders) {
+      if (!c->enabled) continue;
+      Bounds b{c, &c->object(), {}, {}};
+      c->world_bounds(b.lo, b.hi);
+      all.push_back(b);
+    }
   auto& map = contacts();
   // Scenes that died leave only dead handles behind: forget them.
   for (auto it = map.begin(); it != map.end();) {

@@ -47,14 +47,33 @@ const std::vector<Component*>& Scene::components_of(const std::type_info& type, 
   return cache.components;
 }
 
+namespace {
+// Kept lists run in creation order of the objects (the order of objects_): compares an
+// entry's object with a creation index.
+struct CreationOrder {
+  bool operator()(const Component* e, uint64_t v) const { return e->object().creation_index() < v; }
+  bool operator()(uint64_t v, const Component* e) const { return v < e->object().creation_index(); }
+};
+
+// An object's new component comes after its others: it goes after every entry of an
+// object made no later than its own.
+void insert_in_creation_order(std::vector<Component*>& list, Component* c) {
+  const uint64_t at = c->object().creation_index();
+  if (list.empty() || list.back()->object().creation_index() <= at)
+    list.push_back(c);
+  else
+    list.insert(std::upper_bound(list.begin(), list.end(), at, CreationOrder{}), c);
+}
+}  // namespace
+
 void Scene::component_added(const GameObject& obj, Component* c) {
   ++start_changes_;
-  if (objects_.empty() || objects_.back().get() != &obj) {
+  if (obj.scene_ != this) {
     structure_changed();
     return;
   }
   for (auto& [type, cache] : type_cache_)
-    if (cache.generation == structure_generation_ && cache.matches(c)) cache.components.push_back(c);
+    if (cache.generation == structure_generation_ && cache.matches(c)) insert_in_creation_order(cache.components, c);
 }
 
 GameObject* Scene::instantiate(std::string_view path, Vec3 pos, Quat rot, GameObject* parent) {
@@ -210,26 +229,48 @@ void Scene::remove_destroyed() {
   for (auto& e : sequences_)
     if (!e->done && (!e->owner_object || e->owner_object->is_destroyed())) e->done = true;
   drop_finished_sequences();
-  if (destroyed_since_removal_ == 0) return;
+  if (doomed_.empty()) return;
   // A child put under an object after its destroy() goes with it (it would be left
   // pointing at a freed parent otherwise).
-  for (auto& o : objects_)
-    if (o->is_destroyed())
-      for (GameObject* ch : o->children())
-        if (!ch->is_destroyed()) ch->destroy();
-  for (auto& o : objects_)
-    if (o->is_destroyed() && o->parent() && !o->parent()->is_destroyed()) o->set_parent(nullptr, true);
-  // Detach destroyed children lists so no live object points at a deleted one.
+  for (size_t i = 0; i < doomed_.size(); ++i) {
+    const GameObject* o = doomed_[i];
+    for (GameObject* ch : o->children())
+      if (!ch->is_destroyed()) ch->destroy();
+  }
+  // Off their live parents, in creation order.
+  std::sort(doomed_.begin(), doomed_.end(),
+            [](const GameObject* a, const GameObject* b) { return a->creation_index() < b->creation_index(); });
+  for (size_t i = 0; i < doomed_.size(); ++i) {
+    GameObject* o = doomed_[i];
+    if (o->parent() && !o->parent()->is_destroyed()) o->set_parent(nullptr, true);
+  }
+  // Detach destroyed children lists so no live object points at a deleted one. The list
+  // runs in creation order: nothing before the earliest destroyed object moves.
   std::vector<std::unique_ptr<GameObject>> dead;
-  auto it = std::stable_partition(objects_.begin(), objects_.end(),
-                                  [](auto& o) { return !o->is_destroyed(); });
-  for (auto i = it; i != objects_.end(); ++i) dead.push_back(std::move(*i));
-  objects_.erase(it, objects_.end());
-  // The kept lists lose the components of the dead, in the order they had.
-  for (auto& [type, cache] : type_cache_)
-    if (cache.generation == structure_generation_)
-      std::erase_if(cache.components, [](const Component* c) { return c->object().is_destroyed(); });
-  destroyed_since_removal_ = 0;
+  const uint64_t earliest =
+      (*std::min_element(doomed_.begin(), doomed_.end(), [](const GameObject* a, const GameObject* b) {
+        return a->creation_index() < b->creation_index();
+      }))->creation_index();
+  size_t kept = size_t(std::lower_bound(objects_.begin(), objects_.end(), earliest,
+                                        [](const auto& o, uint64_t v) { return o->creation_index() < v; }) -
+                       objects_.begin());
+  for (size_t i = kept; i < objects_.size(); ++i) {
+    if (objects_[i]->is_destroyed())
+      dead.push_back(std::move(objects_[i]));
+    else
+      objects_[kept++] = std::move(objects_[i]);
+  }
+  objects_.resize(kept);
+  // The kept lists lose the components of the dead and keep their order.
+  for (auto& [type, cache] : type_cache_) {
+    if (cache.generation != structure_generation_) continue;
+    std::vector<Component*>& list = cache.components;
+    for (const auto& o : dead) {
+      auto [from, to] = std::equal_range(list.begin(), list.end(), o->creation_index(), CreationOrder{});
+      list.erase(from, to);
+    }
+  }
+  doomed_.clear();
   ++start_changes_;  // the switched-off components kept by the start steps may be among them
   dead.clear();
 }

@@ -82,7 +82,7 @@ class Scene {
   // A component was attached to `obj`: on the newest object it joins the kept lists at
   // their end (where a rebuild would put it), elsewhere they are rebuilt.
   void component_added(const GameObject& obj, Component* c);
-  void object_destroyed() { ++destroyed_since_removal_; }
+  void object_destroyed(GameObject& obj) { doomed_.push_back(&obj); }
   // An object was switched on or off or given another parent.
   void activity_changed() { ++start_changes_; }
 
@@ -118,7 +118,7 @@ class Scene {
   };
   mutable std::unordered_map<const std::type_info*, TypeCache> type_cache_;
   uint64_t structure_generation_ = 1;
-  size_t destroyed_since_removal_ = 0;
+  std::vector<GameObject*> doomed_;  // destroyed since the last removal
   std::vector<Component*> stepping_;  // the frame steps' own copy of the updating list
   // What the start steps may skip: see run_start_steps().
   uint64_t start_changes_ = 1, start_changes_seen_ = 0;

@@ -64,9 +64,13 @@ void Collider::world_bounds(Vec3& lo, Vec3& hi) const {
 void Collider::work_out_bounds(Vec3& lo, Vec3& hi) const {
   const GameObject& o = object();
   if (shape == Shape::sphere) {
-    Vec3 s = o.lossy_scale();
+    const Vec3 s = o.lossy_scale();
+    const Quat q = o.rotation();
     float r = radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    Vec3 c = o.transform_point(center);
+    // A centre at the origin stays at the object's position (turning and scaling a zero
+    // offset gives zero while both are finite).
+    const bool finite = std::isfinite(q.x + q.y + q.z + q.w + s.x + s.y + s.z);
+    Vec3 c = center == Vec3{} && finite ? o.position() : o.transform_point(center);
     lo = c - Vec3{r, r, r};
     hi = c + Vec3{r, r, r};
     return;
