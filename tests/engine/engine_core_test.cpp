@@ -200,6 +200,90 @@ TEST_F(EngineCore, KeptWorldTransformsFollowEveryMoveAboveThem) {
   }
 }
 
+TEST_F(EngineCore, KeptActivityFollowsEverySwitchAndParentAbove) {
+  GameObject& top = scene().create("top");
+  GameObject& middle = scene().create("middle", &top);
+  GameObject& leaf = scene().create("leaf", &middle);
+  GameObject& off = scene().create("off");
+  off.set_active(false);
+  // What each object says after the step, read once before it so every value was kept.
+  struct Step {
+    const char* name;
+    void (*apply)(GameObject& top, GameObject& middle, GameObject& leaf, GameObject& off);
+    bool middle_on, leaf_on;
+  };
+  const Step steps[] = {
+      {"top off", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.set_active(false); }, false, false},
+      {"top on again", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.set_active(true); }, true, true},
+      {"middle off", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.set_active(false); }, false, false},
+      {"top off and on", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.set_active(false), t.set_active(true); },
+       false, false},
+      {"middle on", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.set_active(true); }, true, true},
+      {"middle under a switched-off object",
+       [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.set_parent(&o); }, false, false},
+      {"that object on", [](GameObject&, GameObject&, GameObject&, GameObject& o) { o.set_active(true); }, true, true},
+      {"leaf to the top level, the other off",
+       [](GameObject&, GameObject&, GameObject& l, GameObject& o) { l.set_parent(nullptr), o.set_active(false); }, false,
+       true},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    (void)middle.active_in_hierarchy(), (void)leaf.active_in_hierarchy();
+    st.apply(top, middle, leaf, off);
+    EXPECT_EQ(middle.active_in_hierarchy(), st.middle_on);
+    EXPECT_EQ(leaf.active_in_hierarchy(), st.leaf_on);
+  }
+}
+
+class Plain : public Behaviour<Plain> {};
+// Steps although its base does not: skipping is by the class itself.
+class SteppingPlain : public Behaviour<SteppingPlain, Plain> {
+ public:
+  std::string label;
+  void start() override { trace().push_back(label + ".start"); }
+  void update() override { trace().push_back(label + ".update"); }
+};
+
+TEST_F(EngineCore, LateComponentsKeepCreationOrderAndTheirStartSteps) {
+  GameObject& a = scene().create("a");
+  a.add<Plain>();
+  GameObject& b = scene().create("b");
+  b.add<Plain>();
+  GameObject& c = scene().create("c");
+  frames(2);  // Plain's empty frame step ran: its class is skipped from now on
+  // Added to an older object than the last: it comes first wherever creation order counts.
+  c.add<SteppingPlain>().label = "c";
+  a.add<SteppingPlain>().label = "a";
+  auto& late = b.add<SteppingPlain>();
+  late.label = "b";
+  late.enabled = false;
+  // Lookups by class tell the derived class from its base.
+  EXPECT_EQ(c.get<Plain>(), c.get<SteppingPlain>());
+  EXPECT_EQ(b.get<SteppingPlain>(), &late);
+  EXPECT_EQ(scene().create("d").add<Plain>().object().get<SteppingPlain>(), nullptr);
+  auto listed = [&] {
+    std::vector<std::string> names;
+    for (SteppingPlain* p : scene().active_components<SteppingPlain>()) names.push_back(p->object().name);
+    return names;
+  };
+  EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(scene().active_components<Plain>().size(), 6u);
+  frames(1);
+  EXPECT_EQ(trace(), (std::vector<std::string>{"a.start", "c.start", "a.update", "c.update"}));
+  // Switched on with nothing else changing: it starts in the next frame all the same.
+  trace().clear();
+  frames(2);
+  late.enabled = true;
+  trace().clear();
+  frames(1);
+  EXPECT_EQ(trace(), (std::vector<std::string>{"b.start", "a.update", "b.update", "c.update"}));
+  // The destroyed leave every list; the others keep their order.
+  a.destroy();
+  frames(1);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(scene().active_components<Plain>().size(), 4u);
+}
+
 TEST(EulerAngles, ReadBackInZeroTo360) {
   struct Case { Vec3 in, out; };
   for (Case c : {Case{{0, -90, 0}, {0, 270, 0}}, Case{{30, 45, 60}, {30, 45, 60}},

@@ -203,6 +203,23 @@ TEST_F(TriggerTest, ABodyFallingInIsReportedInTheFrameItArrives) {
   EXPECT_EQ(heard(*gate), (Log{{"ball", arrived}}));
 }
 
+TEST_F(TriggerTest, APairEndsWhileNoTriggerIsLeftAndEntersAgain) {
+  GameObject& b = ball("ball", {0.2f, 0, 0});
+  frames(1);
+  Collider& g = *gate->get<Collider>();
+  g.is_trigger = false;  // the scene has no trigger now
+  frames(2);
+  g.is_trigger = true;
+  frames(1);
+  g.enabled = false;
+  frames(1);
+  g.enabled = true;
+  frames(1);
+  using Log = std::vector<std::pair<std::string, int64_t>>;
+  EXPECT_EQ(heard(*gate), (Log{{"ball", 1}, {"ball", 4}, {"ball", 6}}));
+  EXPECT_EQ(heard(b).size(), 3u);
+}
+
 TEST_F(TriggerTest, TwoTriggersEachHearOnce) {
   GameObject& b = ball("ball", {0, 0, 0});
   b.get<Collider>()->is_trigger = true;
@@ -265,8 +282,9 @@ TEST_F(TriggerTest, EntriesAtTheEdgesOfTouching) {
 }
 
 // A crowd of unit boxes and balls of radius 0.5 on a half-unit grid (every distance exact
-// in floats), wandering for many frames: each frame's entries are exactly the pairs that
-// touch now and did not the frame before, in collider order, the trigger's side first.
+// in floats), wandering for many frames, some carried by parents that move and turn half
+// way round: each frame's entries are exactly the pairs that touch now and did not the
+// frame before, in collider order, the trigger's side first.
 TEST_F(PhysicsTest, CrowdEntriesMatchEveryPairCheckedByHand) {
   struct Body {
     GameObject* o;
@@ -278,8 +296,11 @@ TEST_F(PhysicsTest, CrowdEntriesMatchEveryPairCheckedByHand) {
     seed = seed * 1664525u + 1013904223u;
     return int((seed >> 8) % uint32_t(n));
   };
+  std::vector<GameObject*> carriers;
+  for (int k = 0; k < 4; ++k) carriers.push_back(&scene().create("carrier" + std::to_string(k)));
+  const Quat half_turn{0, 0, 1, 0};  // about z, exactly
   for (int i = 0; i < 60; ++i) {
-    GameObject& o = scene().create("b" + std::to_string(i));
+    GameObject& o = scene().create("b" + std::to_string(i), i % 5 == 0 ? carriers[size_t(i / 5) % 4] : nullptr);
     Collider& c = o.add<Collider>();
     Body b{&o, next(3) == 0, next(4) == 0};
     c.is_trigger = b.trigger;
@@ -298,9 +319,19 @@ TEST_F(PhysicsTest, CrowdEntriesMatchEveryPairCheckedByHand) {
   std::vector<std::vector<bool>> before(bodies.size(), std::vector<bool>(bodies.size(), false));
   int entries = 0;
   for (int frame = 0; frame < 120; ++frame) {
+    for (GameObject* k : carriers)
+      if (frame == 0 || next(4) == 0) {
+        k->set_position({0.5f * float(next(5) - 2), 0.5f * float(next(3) - 1), 0});
+        k->set_rotation(next(2) ? half_turn : Quat::identity());
+      }
     for (Body& b : bodies)
-      if (frame == 0 || next(3) == 0)
-        b.o->set_position({0.5f * float(next(13) - 6), 0.5f * float(next(5) - 2), 0.5f * float(next(3) - 1)});
+      if (frame == 0 || next(3) == 0) {
+        const Vec3 at{0.5f * float(next(13) - 6), 0.5f * float(next(5) - 2), 0.5f * float(next(3) - 1)};
+        if (b.o->parent())
+          b.o->set_local_position(at * 0.5f);
+        else
+          b.o->set_position(at);
+      }
     std::vector<std::string> want;
     for (size_t i = 0; i < bodies.size(); ++i)
       for (size_t j = i + 1; j < bodies.size(); ++j) {
