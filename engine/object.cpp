@@ -236,7 +236,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint32_t class_number) {
   all_started_ = false;
   Component* added_ptr = c.get();
   components_.push_back(std::move(c));
-  scene_->component_added(*this, added_ptr);
+  scene_->component_added(added_ptr);
 }
 
 }  // namespace dt

@@ -90,7 +90,8 @@ class Component {
  public:
   virtual ~Component();
   virtual void start() {}
-  // The engine's own does nothing, and marks its class as one the frame steps may skip.
+  // The engine's own does nothing, and marks its class as one the frame steps may skip
+  // (so an override never calls it).
   virtual void update();
   virtual void on_enable() {}   // the object became active in the hierarchy
   virtual void on_disable() {}  // the object became inactive in the hierarchy

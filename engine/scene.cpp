@@ -66,12 +66,8 @@ void insert_in_creation_order(std::vector<Component*>& list, Component* c) {
 }
 }  // namespace
 
-void Scene::component_added(const GameObject& obj, Component* c) {
+void Scene::component_added(Component* c) {
   ++start_changes_;
-  if (obj.scene_ != this) {
-    structure_changed();
-    return;
-  }
   for (auto& [type, cache] : type_cache_)
     if (cache.generation == structure_generation_ && cache.matches(c)) insert_in_creation_order(cache.components, c);
 }

@@ -79,9 +79,8 @@ class Scene {
   }
   // Something was added or removed: cached component lists are rebuilt on next use.
   void structure_changed() { ++structure_generation_; }
-  // A component was attached to `obj`: on the newest object it joins the kept lists at
-  // their end (where a rebuild would put it), elsewhere they are rebuilt.
-  void component_added(const GameObject& obj, Component* c);
+  // A component was attached: it joins the kept lists where a rebuild would put it.
+  void component_added(Component* c);
   void object_destroyed(GameObject& obj) { doomed_.push_back(&obj); }
   // An object was switched on or off or given another parent.
   void activity_changed() { ++start_changes_; }
