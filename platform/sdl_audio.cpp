@@ -1,7 +1,7 @@
 #include "platform/sdl_audio.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 #include "engine/resources.h"
 #include "platform/sdl_common.h"
@@ -11,12 +11,37 @@ namespace {
 constexpr int kFirstChannels = 16;
 }
 
+// Runs on SDL's audio thread: no allocation, a block of sums on the stack at a time.
+void mix_voices(std::span<Voice> voices, std::span<int16_t> out) {
+  constexpr size_t kBlock = 512;
+  int32_t sum[kBlock];
+  for (size_t at = 0; at < out.size(); at += kBlock) {
+    const size_t n = std::min(kBlock, out.size() - at);
+    std::fill_n(sum, n, 0);
+    for (Voice& v : voices) {
+      if (!v.clip) continue;
+      const std::vector<int16_t>& c = *v.clip;
+      for (size_t i = 0; i < n; ++i) {
+        if (v.pos >= c.size()) {
+          v.pos = 0;
+          if (!v.loop || c.empty()) {
+            v.clip = nullptr;
+            break;
+          }
+        }
+        sum[i] += c[v.pos++] * v.volume / Voice::kFullVolume;
+      }
+    }
+    for (size_t i = 0; i < n; ++i) out[at + i] = int16_t(std::clamp<int32_t>(sum[i], INT16_MIN, INT16_MAX));
+  }
+}
+
 SoundPlayer::SoundPlayer(bool fall_back_now) {
   if (!try_open(error_) && fall_back_now) fall_back();
 }
 
 void SoundPlayer::fall_back() {
-  if (open_) return;
+  if (is_open()) return;
   // No device: SDL's dummy driver keeps the mixer (and its timing) going, silently.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   std::string ignored;
@@ -24,6 +49,11 @@ void SoundPlayer::fall_back() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, nullptr, SDL_HINT_OVERRIDE);
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   warn("no sound device (" + error_ + "); " + (dummy ? "playing silently" : "no sound"));
+}
+
+void SDLCALL SoundPlayer::fill(void* self, Uint8* stream, int len) {
+  auto* p = static_cast<SoundPlayer*>(self);
+  mix_voices(p->voices_, std::span<int16_t>(reinterpret_cast<int16_t*>(stream), size_t(len) / sizeof(int16_t)));
 }
 
 bool SoundPlayer::try_open(std::string& error) {
@@ -34,69 +64,55 @@ bool SoundPlayer::try_open(std::string& error) {
     }
     own_subsystem_ = true;
   }
-  if (Mix_OpenAudio(kClipRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    error = Mix_GetError();
+  voices_.assign(kFirstChannels, Voice{});
+  owner_.assign(kFirstChannels, -1);
+  SDL_AudioSpec want{};
+  want.freq = kClipRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.callback = &SoundPlayer::fill;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts from the clips' format to the hardware's.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    error = SDL_GetError();
     if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     own_subsystem_ = false;
     return false;
   }
-  int channels = 0;
-  Mix_QuerySpec(&freq_, &format_, &channels);
-  channels_ = channels;
-  Mix_AllocateChannels(kFirstChannels);
-  owner_.assign(kFirstChannels, -1);
   const char* d = SDL_GetCurrentAudioDriver();
   driver_ = d ? d : "";
-  open_ = true;
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 SoundPlayer::~SoundPlayer() {
-  if (open_) {
-    Mix_HaltChannel(-1);
-    for (auto& [name, c] : clips_)
-      if (c->chunk) Mix_FreeChunk(c->chunk);
-    Mix_CloseAudio();
-  }
-  clips_.clear();
+  if (device_) SDL_CloseAudioDevice(device_);  // the callback has ended when this returns
   if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SoundPlayer::chunk(const std::string& clip_name) {
+const std::vector<int16_t>* SoundPlayer::clip(const std::string& clip_name) {
   auto it = clips_.find(clip_name);
-  if (it != clips_.end()) return it->second->chunk;
-  auto clip = std::make_unique<Clip>();
-  const AudioClip& src = resources::clip("wav/" + clip_name);  // a missing clip warns there
-  if (!src.empty()) {
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kClipRate, format_, Uint8(channels_), freq_) >= 0) {
-      const int bytes = int(src.samples.size() * sizeof(int16_t));
-      clip->data.resize(size_t(bytes) * size_t(std::max(1, cvt.len_mult)));
-      std::memcpy(clip->data.data(), src.samples.data(), size_t(bytes));
-      cvt.buf = clip->data.data();
-      cvt.len = bytes;
-      if (!cvt.needed || SDL_ConvertAudio(&cvt) == 0) {
-        clip->data.resize(size_t(cvt.needed ? cvt.len_cvt : bytes));
-        clip->chunk = Mix_QuickLoad_RAW(clip->data.data(), Uint32(clip->data.size()));
-      }
-    }
-    if (!clip->chunk) warn_once("clip:" + clip_name, "sound " + clip_name + " cannot be converted (" + SDL_GetError() + ")");
+  if (it == clips_.end()) {
+    const AudioClip& src = resources::clip("wav/" + clip_name);  // a missing clip warns there
+    it = clips_.emplace(clip_name, std::make_unique<std::vector<int16_t>>(src.samples)).first;
   }
-  Mix_Chunk* c = clip->chunk;
-  clips_.emplace(clip_name, std::move(clip));
-  return c;
+  return it->second->empty() ? nullptr : it->second.get();
 }
 
+// Call with the device locked.
 int SoundPlayer::channel_for(unsigned source_id) {
   auto it = channel_of_.find(source_id);
   if (it != channel_of_.end()) return it->second;
   int ch = -1;
   for (size_t i = 0; i < owner_.size() && ch < 0; ++i)
-    if (owner_[i] < 0 || !Mix_Playing(int(i))) ch = int(i);
+    if (owner_[i] < 0 || !voices_[i].playing()) ch = int(i);
   if (ch < 0) {
     ch = int(owner_.size());
     owner_.resize(owner_.size() * 2, -1);
-    Mix_AllocateChannels(int(owner_.size()));
+    voices_.resize(owner_.size());
   }
   if (owner_[size_t(ch)] >= 0) channel_of_.erase(unsigned(owner_[size_t(ch)]));
   owner_[size_t(ch)] = source_id;
@@ -105,20 +121,23 @@ int SoundPlayer::channel_for(unsigned source_id) {
 }
 
 void SoundPlayer::handle(const SoundEvent& e) {
-  if (!open_) return;
+  if (!is_open()) return;
   if (e.kind == SoundEvent::Kind::stop) {
     auto it = channel_of_.find(e.source_id);
-    if (it != channel_of_.end()) Mix_HaltChannel(it->second);
+    if (it == channel_of_.end()) return;
+    SDL_LockAudioDevice(device_);
+    voices_[size_t(it->second)].clip = nullptr;
+    SDL_UnlockAudioDevice(device_);
     return;
   }
-  Mix_Chunk* c = chunk(e.clip);
-  int ch = channel_for(e.source_id);
-  if (!c) {
-    Mix_HaltChannel(ch);  // the new (missing) sound still cuts the old one
-    return;
-  }
-  Mix_Volume(ch, int(std::clamp(e.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
-  Mix_PlayChannel(ch, c, e.loop ? -1 : 0);
+  const std::vector<int16_t>* c = clip(e.clip);  // null: the new (missing) sound still cuts the old one
+  SDL_LockAudioDevice(device_);
+  Voice& v = voices_[size_t(channel_for(e.source_id))];
+  v.clip = c;
+  v.pos = 0;
+  v.volume = int(std::clamp(e.volume, 0.0f, 1.0f) * Voice::kFullVolume + 0.5f);
+  v.loop = e.loop;
+  SDL_UnlockAudioDevice(device_);
 }
 
 void SoundPlayer::play(const std::vector<SoundEvent>& events) {
@@ -127,7 +146,11 @@ void SoundPlayer::play(const std::vector<SoundEvent>& events) {
 
 bool SoundPlayer::is_playing(unsigned source_id) const {
   auto it = channel_of_.find(source_id);
-  return open_ && it != channel_of_.end() && Mix_Playing(it->second);
+  if (!is_open() || it == channel_of_.end()) return false;
+  SDL_LockAudioDevice(device_);
+  const bool playing = voices_[size_t(it->second)].playing();
+  SDL_UnlockAudioDevice(device_);
+  return playing;
 }
 
 int SoundPlayer::channel_count() const { return int(owner_.size()); }

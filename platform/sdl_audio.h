@@ -1,18 +1,21 @@
-// Sound for the SDL front end through SDL_mixer.
+// Sound for the SDL front end: SDL's own audio device and a small mixer of ours.
 //
 // SoundPlayer opens the audio device when it is made. With no sound device it says so in
 // ONE warning line, tries SDL's dummy driver, and otherwise stays silent; nothing fails
 // later either way. Each engine sound source plays on its own mixer channel (taken on its
 // first play, handed to another source once it has fallen quiet), so a new play on a
-// source cuts what that source played before while other sources go on. Clips come from
-// the resource registry ("wav/NAME"), converted once to the device's format and kept
-// for the player's life (Mix_QuickLoad_RAW neither copies nor converts).
+// source cuts what that source played before while other sources go on. The device is
+// opened in the clips' own format (mono 16-bit at kClipRate; SDL converts to what the
+// hardware takes), so clips from the resource registry ("wav/NAME") play as they are,
+// copied once and kept for the player's life.
 #pragma once
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +23,20 @@
 #include "engine/draw_list.h"
 
 namespace dt::sdl {
+
+// One mixer channel: a clip, where it is in it, its volume and whether it loops.
+struct Voice {
+  static constexpr int kFullVolume = 128;
+  const std::vector<int16_t>* clip = nullptr;  // null: quiet
+  size_t pos = 0;
+  int volume = kFullVolume;  // 0 to kFullVolume
+  bool loop = false;
+  bool playing() const { return clip != nullptr; }
+};
+
+// Mixes the voices into `out` (mono samples), saturating at the 16-bit limits; a voice
+// that reaches its clip's end falls quiet unless it loops.
+void mix_voices(std::span<Voice> voices, std::span<int16_t> out);
 
 class SoundPlayer {
  public:
@@ -33,7 +50,7 @@ class SoundPlayer {
   SoundPlayer& operator=(const SoundPlayer&) = delete;
 
   // The mixer is running (on a real device or the dummy driver).
-  bool is_open() const { return open_; }
+  bool is_open() const { return device_ != 0; }
   // The driver in use ("pulseaudio", "alsa", "dummy"), empty when silent.
   const std::string& driver() const { return driver_; }
 
@@ -44,21 +61,17 @@ class SoundPlayer {
   int channel_count() const;
 
  private:
-  struct Clip {
-    std::vector<Uint8> data;  // device format; the chunk points into it
-    Mix_Chunk* chunk = nullptr;
-  };
+  static void SDLCALL fill(void* self, Uint8* stream, int len);
   bool try_open(std::string& error);
-  Mix_Chunk* chunk(const std::string& clip_name);
+  const std::vector<int16_t>* clip(const std::string& clip_name);
   int channel_for(unsigned source_id);
 
   std::string error_;  // why the device did not open
-  bool open_ = false;
+  SDL_AudioDeviceID device_ = 0;
   bool own_subsystem_ = false;
   std::string driver_;
-  int freq_ = 0, channels_ = 0;
-  Uint16 format_ = 0;
-  std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;
+  std::unordered_map<std::string, std::unique_ptr<std::vector<int16_t>>> clips_;  // empty: missing
+  std::vector<Voice> voices_;                     // mixer channels; under the device lock
   std::unordered_map<unsigned, int> channel_of_;  // source id -> mixer channel
   std::vector<long long> owner_;                  // mixer channel -> source id, -1 free
 };

@@ -1,11 +1,18 @@
-// Sound through SDL_mixer: one channel per source, a new play cuts the source's last
-// sound, and no sound device means one warning and silence, never a failure.
+// Sound through SDL's audio device and our mixer: one channel per source, a new play cuts
+// the source's last sound, voices add up without wrapping, and no sound device means one
+// warning and silence, never a failure.
 #if defined(DT_WITH_SDL)
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +29,17 @@ DT_REGISTER(resources::register_clip("wav/test_sdl_tone", [] {
   c.name = "test_sdl_tone";
   for (int i = 0; i < kClipRate; ++i)  // one second of a soft tone
     c.samples.push_back(int16_t(4000 * std::sin(i * 2 * M_PI * 440 / kClipRate)));
+  return c;
+}));
+
+// A click held near the top of the 16-bit range (two at once overflow it), then a tenth of
+// a second of silence: as loud overall as the game's clips (tests/content/sound_levels).
+constexpr int kLoudSamples = 56;
+DT_REGISTER(resources::register_clip("wav/test_sdl_loud", [] {
+  AudioClip c;
+  c.name = "test_sdl_loud";
+  c.samples.assign(kClipRate / 10, 0);
+  std::fill_n(c.samples.begin(), kLoudSamples, int16_t(29000));
   return c;
 }));
 
@@ -56,6 +74,39 @@ struct Warnings {
   }
   ~Warnings() { sdl::set_warning_sink(nullptr); }
 };
+
+TEST(SdlAudio, MixingAddsVoicesSaturatingAndEndsOrLoopsThem) {
+  const std::vector<int16_t> up{30000, 30000, 30000}, down{-30000, -30000, -30000}, ramp{1, 2};
+  struct Case {
+    const char* what;
+    std::vector<sdl::Voice> voices;
+    std::vector<int16_t> want;
+    std::vector<bool> playing_after;
+  };
+  const Case cases[] = {
+      {"two loud voices saturate high", {{&up}, {&up}}, {32767, 32767, 32767, 0}, {false, false}},
+      {"and low", {{&down}, {&down}}, {-32768, -32768, -32768, 0}, {false, false}},
+      {"opposite voices cancel", {{&up}, {&down}}, {0, 0, 0, 0}, {false, false}},
+      {"volume scales", {{&up, 0, 64}}, {15000, 15000, 15000, 0}, {false}},
+      {"a loop starts again", {{&ramp, 0, 128, true}}, {1, 2, 1, 2}, {true}},
+      {"from where it was", {{&ramp, 1}}, {2, 0, 0, 0}, {false}},
+      {"a quiet voice adds nothing", {{nullptr}, {&ramp}}, {1, 2, 0, 0}, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<sdl::Voice> voices = c.voices;
+    std::vector<int16_t> out(4, 99);
+    sdl::mix_voices(voices, out);
+    EXPECT_EQ(out, c.want);
+    for (size_t i = 0; i < voices.size(); ++i) EXPECT_EQ(voices[i].playing(), c.playing_after[i]) << "voice " << i;
+  }
+  // Longer than one block of sums: the loop goes on across it.
+  std::vector<sdl::Voice> looping{{&ramp, 0, 128, true}};
+  std::vector<int16_t> out(1500);
+  sdl::mix_voices(looping, out);
+  EXPECT_EQ(out[1498], 1);
+  EXPECT_EQ(out[1499], 2);
+}
 
 TEST(SdlAudio, SourcesPlayTogetherAndANewPlayCutsTheOld) {
   ScopedEnv env("SDL_AUDIODRIVER", "dummy");
@@ -95,6 +146,34 @@ TEST(SdlAudio, SoundsPlayedBeforeTheDeviceIsOpenStillPlay) {
   EXPECT_EQ(starter.player(), &player);
   starter.play({play(3, "test_sdl_tone")});  // once open, at once
   EXPECT_TRUE(player.is_playing(3));
+}
+
+// Through SDL's disk driver, which writes what the device is given to a file: two loud
+// sounds played before the device is open reach it, added up and held at the top, never
+// wrapped round to negative.
+TEST(SdlAudio, SoundsBeforeTheOpenReachTheDeviceMixedWithoutWrapping) {
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("dt_audio_" + std::to_string(::getpid()) + ".raw")).string();
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
+  ScopedEnv fast("SDL_DISKAUDIODELAY", "0");
+  {
+    sdl::SoundStarter starter;
+    starter.play({play(1, "test_sdl_loud"), play(2, "test_sdl_loud")});
+    sdl::SoundPlayer& player = starter.wait();
+    ASSERT_TRUE(player.is_open());
+    ASSERT_EQ(player.driver(), "disk");
+    while (player.is_playing(1)) SDL_Delay(1);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<int16_t> samples;
+  for (int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  std::remove(file.c_str());
+  const int16_t top = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end());
+  const int16_t bottom = samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end());
+  EXPECT_EQ(top, 32767);
+  EXPECT_GE(bottom, 0);
+  EXPECT_EQ(std::count(samples.begin(), samples.end(), int16_t(32767)), kLoudSamples);
 }
 
 // Opened at once or on the starting thread alike.
