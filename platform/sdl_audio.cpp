@@ -70,7 +70,7 @@ bool SoundPlayer::try_open(std::string& error) {
   want.freq = kClipRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 1024;
+  want.samples = 512;  // 11.6 ms a buffer; closing the device waits twice that for it to drain
   want.callback = &SoundPlayer::fill;
   want.userdata = this;
   SDL_AudioSpec have{};
