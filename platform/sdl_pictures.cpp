@@ -127,15 +127,18 @@ void PictureCache::take_surface(Entry& e, SDL_Surface* s, int factor) {
 void PictureCache::render_emoji(const std::string& path, Entry& e) {
   const Picture& pic = resources::picture(path);
   FontLibrary& lib = fonts();
-  size_t i = 0;
-  char32_t first = next_code_point(pic.emoji, i);
-  TTF_Font* font = lib.font(lib.face_for(first), 109);
-  if (!font || !TTF_GlyphIsProvided32(font, Uint32(first))) {
-    warn_once("emoji:" + path, "picture " + path + ": no font draws its emoji (install "
-                               "fonts-noto-color-emoji); drawn as a plain quad");
-    return;
+  SDL_Surface* s = lib.emoji_bitmap(pic.emoji);
+  if (!s) {  // a sequence of code points, or no colour bitmap: through the text path
+    size_t i = 0;
+    char32_t first = next_code_point(pic.emoji, i);
+    TTF_Font* font = lib.font(lib.face_for(first), 109);
+    if (!font || !TTF_GlyphIsProvided32(font, Uint32(first))) {
+      warn_once("emoji:" + path, "picture " + path + ": no font draws its emoji (install "
+                                 "fonts-noto-color-emoji); drawn as a plain quad");
+      return;
+    }
+    s = TTF_RenderUTF8_Blended(font, pic.emoji.c_str(), SDL_Color{255, 255, 255, 255});
   }
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, pic.emoji.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) {
     warn_once("emoji:" + path, "picture " + path + " does not render (" +
                                    std::string(TTF_GetError()) + "); drawn as a plain quad");

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -236,6 +237,8 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+  if (emoji_ft_) FT_Done_Face(emoji_ft_);
+  if (ft_) FT_Done_FreeType(ft_);
   for (FontFile& f : files_)
     if (f.font) TTF_CloseFont(f.font), f.font = nullptr;
   if (ttf_ok_) TTF_Quit();
@@ -283,6 +286,50 @@ FontLibrary::Face FontLibrary::face_for(char32_t cp) {
 int FontLibrary::emoji_height() {
   TTF_Font* f = font(emoji_face, kEmojiPx);
   return f ? TTF_FontHeight(f) : 0;
+}
+
+SDL_Surface* FontLibrary::emoji_bitmap(std::string_view emoji) {
+  size_t i = 0;
+  const char32_t cp = emoji.empty() ? 0 : next_code_point(emoji, i);
+  if (i < emoji.size() && next_code_point(emoji, i) != 0xFE0F) return nullptr;
+  if (cp == 0 || i < emoji.size() || files_[emoji_face].path.empty()) return nullptr;
+  if (!emoji_ft_tried_) {
+    emoji_ft_tried_ = true;
+    if (FT_Init_FreeType(&ft_) != 0) ft_ = nullptr;
+    if (ft_ && FT_New_Face(ft_, files_[emoji_face].path.c_str(), files_[emoji_face].index, &emoji_ft_) != 0)
+      emoji_ft_ = nullptr;
+    // Colour bitmaps only, at the strike nearest the size captions use.
+    if (emoji_ft_ && (!FT_HAS_COLOR(emoji_ft_) || emoji_ft_->num_fixed_sizes < 1)) {
+      FT_Done_Face(emoji_ft_);
+      emoji_ft_ = nullptr;
+    }
+    if (emoji_ft_) {
+      int best = 0;
+      for (int k = 1; k < emoji_ft_->num_fixed_sizes; ++k)
+        if (std::abs(emoji_ft_->available_sizes[k].y_ppem / 64 - kEmojiPx) <
+            std::abs(emoji_ft_->available_sizes[best].y_ppem / 64 - kEmojiPx))
+          best = k;
+      FT_Select_Size(emoji_ft_, best);
+    }
+  }
+  if (!emoji_ft_) return nullptr;
+  const FT_UInt glyph = FT_Get_Char_Index(emoji_ft_, FT_ULong(cp));
+  if (glyph == 0 || FT_Load_Glyph(emoji_ft_, glyph, FT_LOAD_COLOR | FT_LOAD_RENDER) != 0) return nullptr;
+  const FT_Bitmap& b = emoji_ft_->glyph->bitmap;
+  if (b.pixel_mode != FT_PIXEL_MODE_BGRA || b.width == 0 || b.rows == 0) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(b.width), int(b.rows), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  // FreeType's colour bitmaps are premultiplied BGRA; surfaces here hold straight alpha.
+  for (unsigned y = 0; y < b.rows; ++y) {
+    const unsigned char* src = b.buffer + ptrdiff_t(y) * b.pitch;
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + ptrdiff_t(y) * s->pitch);
+    for (unsigned x = 0; x < b.width; ++x, src += 4) {
+      const Uint32 a = src[3];
+      auto straight = [a](Uint32 c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+      dst[x] = a << 24 | straight(src[2]) << 16 | straight(src[1]) << 8 | straight(src[0]);
+    }
+  }
+  return s;
 }
 
 FontLibrary& fonts() {

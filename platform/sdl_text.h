@@ -7,6 +7,8 @@
 // general fallback for symbols the main face lacks, and the colour emoji face (Noto Color
 // Emoji, fixed bitmaps, drawn through TTF_RenderUTF8_Blended only). SDL_ttf has no font
 // fallback, so render_text() splits a caption into runs per face and composes them.
+// A picture of one emoji is read straight from the emoji face's bitmap through FreeType
+// (emoji_bitmap()): SDL_ttf would decode its PNG three times (shaping, measuring, drawing).
 //
 // render_text() returns a new surface the caller owns (ARGB8888, straight alpha), with
 // the caption's lines wrapped to `wrap_px` (0: no wrapping) and aligned inside the
@@ -15,6 +17,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <string>
 #include <string_view>
@@ -44,6 +48,10 @@ class FontLibrary {
   Face face_for(char32_t cp);
   // The emoji face's bitmap height (about 128 px); used to scale emoji runs down.
   int emoji_height();
+  // One emoji (a code point, perhaps with its emoji presentation selector) as the emoji
+  // face's colour bitmap: a new ARGB8888 surface, straight alpha. Null when it is not one
+  // code point or the face has no colour bitmap for it (then draw it as text).
+  SDL_Surface* emoji_bitmap(std::string_view emoji);
 
  private:
   struct FontFile {
@@ -55,6 +63,10 @@ class FontLibrary {
   TTF_Font* opened(Face f);  // at any size
   FontFile files_[face_count];
   bool ttf_ok_ = false;
+  // The emoji face through FreeType itself, opened on the first emoji_bitmap().
+  FT_Library ft_ = nullptr;
+  FT_Face emoji_ft_ = nullptr;
+  bool emoji_ft_tried_ = false;
 };
 
 FontLibrary& fonts();

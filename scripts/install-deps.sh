@@ -5,7 +5,7 @@
 # test it.
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache libgtest-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev
   fonts-nanum fonts-noto-color-emoji xvfb xauth clang libclang-rt-14-dev desktop-file-utils appstream)
 if [ "${1:-}" = --web ]; then
   packages+=(emscripten chromium)

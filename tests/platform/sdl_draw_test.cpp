@@ -480,6 +480,47 @@ TEST(SdlText, EmojiInTextKeepTheirColours) {
   SDL_FreeSurface(s);
 }
 
+// A picture of one emoji comes straight from the face's colour bitmap: the same pixels as
+// the text path draws (which leaves FreeType's colours premultiplied), made straight; and
+// anything but one code point goes the text path.
+TEST(SdlText, OneEmojiIsTheFacesOwnBitmapWithStraightAlpha) {
+  sdl::FontLibrary& lib = sdl::fonts();
+  if (!lib.has_emoji()) GTEST_SKIP() << "no colour emoji font (fonts-noto-color-emoji)";
+  for (const char* none : {"", "a", "\xF0\x9F\x8D\x8E\xF0\x9F\x8D\x8C", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"})
+    EXPECT_EQ(lib.emoji_bitmap(none), nullptr) << none;
+  // Mean colour, premultiplied, of the pixels whose alpha lies in [lo, hi].
+  auto mean = [](SDL_Surface* s, int lo, int hi, bool premultiply) {
+    std::vector<double> sum(4, 0);
+    int n = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        Uint8 c[4];
+        SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &c[0], &c[1], &c[2], &c[3]);
+        if (c[3] < lo || c[3] > hi) continue;
+        for (int k = 0; k < 4; ++k) sum[size_t(k)] += k < 3 && premultiply ? c[k] * c[3] / 255.0 : c[k];
+        ++n;
+      }
+    for (double& v : sum) v /= std::max(n, 1);
+    return sum;
+  };
+  for (const char* apple : {"\xF0\x9F\x8D\x8E", "\xF0\x9F\x8D\x8E\xEF\xB8\x8F"}) {
+    SDL_Surface* direct = lib.emoji_bitmap(apple);
+    TTF_Font* font = lib.font(sdl::FontLibrary::emoji_face, 109);
+    SDL_Surface* text = SDL_ConvertSurfaceFormat(TTF_RenderUTF8_Blended(font, apple, {255, 255, 255, 255}),
+                                                 SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_TRUE(direct && text);
+    EXPECT_EQ(direct->w, text->w);
+    EXPECT_NEAR(direct->h, text->h, 2);
+    // The inside, and the edges, where colours left premultiplied are darker.
+    for (auto [lo, hi] : {std::pair{250, 255}, {16, 200}}) {
+      std::vector<double> a = mean(direct, lo, hi, true), b = mean(text, lo, hi, false);
+      for (int k = 0; k < 4; ++k) EXPECT_NEAR(a[k], b[k], 3) << "channel " << k << ", alpha " << lo << " to " << hi;
+    }
+    SDL_FreeSurface(direct);
+    SDL_FreeSurface(text);
+  }
+}
+
 struct LetterboxCase {
   int w, h;
   float window_x, window_y;
