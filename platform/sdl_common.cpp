@@ -16,6 +16,8 @@ std::function<void(const std::string&)>& sink() {
   return s;
 }
 
+thread_local HeldWarnings* held = nullptr;
+
 // SDL keeps the main thread's error text in thread-local storage that only a thread's
 // end frees; free it at exit so leak checkers see a clean exit. Made before main, this
 // ends after every cache of the front end.
@@ -30,7 +32,14 @@ void set_warning_sink(std::function<void(const std::string&)> s) {
   sink() = std::move(s);
 }
 
+HeldWarnings::HeldWarnings() { held = this; }
+HeldWarnings::~HeldWarnings() { held = nullptr; }
+
 void warn(const std::string& line) {
+  if (held) {
+    held->lines.push_back(line);
+    return;
+  }
   std::lock_guard lock(sink_mutex());
   if (sink())
     sink()(line);

@@ -525,20 +525,8 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
   SDL_Texture* tex = nullptr;
   int tw = 1, th = 1;
   if (!item.picture.empty()) {
-    // The size the picture is drawn at, for rasterising it crisply.
-    float minx = 1e30f, maxx = -1e30f, miny = 1e30f, maxy = -1e30f;
-    float umin = 1, umax = 0, vmin = 1, vmax = 0;
-    for (size_t i = 0; i < n; ++i) {
-      const DrawVertex& v = item.vertices[i];
-      minx = std::min(minx, v.pos.x), maxx = std::max(maxx, v.pos.x);
-      miny = std::min(miny, v.pos.y), maxy = std::max(maxy, v.pos.y);
-      umin = std::min(umin, v.uv.x), umax = std::max(umax, v.uv.x);
-      vmin = std::min(vmin, v.uv.y), vmax = std::max(vmax, v.uv.y);
-    }
-    float su = std::max(umax - umin, 0.05f), sv = std::max(vmax - vmin, 0.05f);
-    const float extent = std::max(maxx - minx, maxy - miny) * view.scale;
-    const PictureCache::Entry& e =
-        pictures_.get(item.picture, extent / std::max(su, sv), extent / std::max(su, sv));
+    const float want = picture_want(item, view.scale);  // the size drawn at, to rasterise it crisply
+    const PictureCache::Entry& e = pictures_.get(item.picture, want, want);
     tex = e.texture;
     tw = e.w, th = e.h;
     opaque_pictures_[item.picture] = !e.texture || e.opaque;

@@ -61,7 +61,147 @@ int factor_for(int factor, int base_w, int base_h, float want_w, float want_h) {
   while (factor < need && factor < 8 && std::max(base_w, base_h) * factor * 2 <= kMaxTextureSide) factor *= 2;
   return factor;
 }
+
+// The factor a picture is first rasterised at: its own size unless drawn clearly larger.
+int first_factor(int base_w, int base_h, float want_w, float want_h) {
+  const bool bigger = want_w > base_w * 1.05f || want_h > base_h * 1.05f;
+  return bigger ? factor_for(1, base_w, base_h, want_w, want_h) : 1;
+}
+
+// One emoji picture on a square surface (emoji bitmaps are a little wider than high, and
+// a square quad must not stretch them); null after one warning.
+SDL_Surface* emoji_surface(const std::string& path) {
+  const Picture& pic = resources::picture(path);
+  FontLibrary& lib = fonts();
+  SDL_Surface* s = lib.emoji_bitmap(pic.emoji);
+  if (!s) {  // a sequence of code points, or no colour bitmap: through the text path
+    size_t i = 0;
+    char32_t first = next_code_point(pic.emoji, i);
+    TTF_Font* font = lib.font(lib.face_for(first), 109);
+    if (!font || !TTF_GlyphIsProvided32(font, Uint32(first))) {
+      warn_once("emoji:" + path, "picture " + path + ": no font draws its emoji (install "
+                                 "fonts-noto-color-emoji); drawn as a plain quad");
+      return nullptr;
+    }
+    s = TTF_RenderUTF8_Blended(font, pic.emoji.c_str(), SDL_Color{255, 255, 255, 255});
+  }
+  if (!s) {
+    warn_once("emoji:" + path, "picture " + path + " does not render (" +
+                                   std::string(TTF_GetError()) + "); drawn as a plain quad");
+    return nullptr;
+  }
+  const int side = std::max(s->w, s->h);
+  SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (square) {
+    SDL_FillRect(square, nullptr, 0);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{(side - s->w) / 2, (side - s->h) / 2, s->w, s->h};
+    SDL_BlitSurface(s, nullptr, square, &dst);
+    SDL_FreeSurface(s);
+    s = square;
+  }
+  return s;
+}
 }  // namespace
+
+float picture_want(const DrawItem& item, float scale) {
+  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+  float minx = 1e30f, maxx = -1e30f, miny = 1e30f, maxy = -1e30f;
+  float umin = 1, umax = 0, vmin = 1, vmax = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const DrawVertex& v = item.vertices[i];
+    minx = std::min(minx, v.pos.x), maxx = std::max(maxx, v.pos.x);
+    miny = std::min(miny, v.pos.y), maxy = std::max(maxy, v.pos.y);
+    umin = std::min(umin, v.uv.x), umax = std::max(umax, v.uv.x);
+    vmin = std::min(vmin, v.uv.y), vmax = std::max(vmax, v.uv.y);
+  }
+  if (n == 0) return 0;
+  const float su = std::max(umax - umin, 0.05f), sv = std::max(vmax - vmin, 0.05f);
+  return std::max(maxx - minx, maxy - miny) * scale / std::max(su, sv);
+}
+
+PictureWarmer::PictureWarmer(const DrawList& list, float scale) {
+  std::unordered_map<std::string, size_t> job_of;
+  for (const DrawItem& item : list.items) {
+    if (item.kind != DrawItem::Kind::triangles || item.picture.empty() || item.vertices.size() < 3) continue;
+    if (!resources::has_picture(item.picture)) continue;  // the cache warns about it, once
+    // As the painter: nothing for items faded out or wholly outside their clip.
+    bool shows = false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const DrawVertex& v : item.vertices) {
+      shows = shows || to_sdl(v.color).a > 0;
+      x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x), y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+    }
+    const ClipRect& c = item.clip;
+    if (!shows || x1 < c.x || y1 < c.y || x0 > c.x + c.w || y0 > c.y + c.h) continue;
+    const float want = picture_want(item, scale);
+    auto [it, fresh] = job_of.emplace(item.picture, jobs_.size());
+    if (fresh) jobs_.emplace_back(item.picture, want);
+    else jobs_[it->second].second = std::max(jobs_[it->second].second, want);
+  }
+  thread_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<PictureWarmer*>(self)->run();
+        return 0;
+      },
+      "pictures", this);
+  if (!thread_) run();  // no thread: here and now
+}
+
+PictureWarmer::~PictureWarmer() {
+  for (auto& [path, m] : take())
+    if (m.surface) SDL_FreeSurface(m.surface);
+}
+
+void PictureWarmer::run() {
+  HeldWarnings held;
+  fonts();  // the font lookup, for the first screen's captions
+  for (const auto& [path, want] : jobs_) {
+    const Picture& pic = resources::picture(path);
+    MadePicture m;
+    if (!pic.svg.empty()) {
+      const int bw = std::max(1, pic.width), bh = std::max(1, pic.height);
+      m.factor = first_factor(bw, bh, want, want);
+      m.surface = rasterise(pic.svg, bw * m.factor, bh * m.factor);
+    } else if (!pic.emoji.empty()) {
+      m.surface = emoji_surface(path);
+    }
+    if (m.surface) made_.emplace(path, m);
+  }
+  held_ = std::move(held.lines);
+}
+
+MadePictures PictureWarmer::take() {
+  if (thread_) SDL_WaitThread(thread_, nullptr);
+  thread_ = nullptr;
+  for (const std::string& line : held_) warn(line);
+  held_.clear();
+  return std::move(made_);
+}
+
+void PictureCache::adopt(MadePictures made) {
+  free_made();
+  made_ = std::move(made);
+}
+
+void PictureCache::free_made() {
+  for (auto& [path, m] : made_)
+    if (m.surface) SDL_FreeSurface(m.surface);
+  made_.clear();
+}
+
+bool PictureCache::take_made(const std::string& path, Entry& e, int factor) {
+  auto it = made_.find(path);
+  if (it == made_.end()) return false;
+  MadePicture m = it->second;
+  made_.erase(it);
+  if (m.factor < factor) {  // drawn larger than it was made for
+    SDL_FreeSurface(m.surface);
+    return false;
+  }
+  take_surface(e, m.surface, m.factor);
+  return e.texture != nullptr;
+}
 
 const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w, float want_h) {
   auto it = entries_.find(std::string(path));
@@ -73,11 +213,11 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
     e.base_h = std::max(1, pic.height);
     if (!pic.svg.empty()) {
       e.svg = true;
-      const bool bigger = want_w > e.base_w * 1.05f || want_h > e.base_h * 1.05f;
-      const int factor = bigger ? factor_for(1, e.base_w, e.base_h, want_w, want_h) : 1;
-      if (!rasterise_svg(it->first, e, factor) && factor > 1) rasterise_svg(it->first, e, 1);
-    } else if (!pic.emoji.empty()) {
-      render_emoji(it->first, e);
+      const int factor = first_factor(e.base_w, e.base_h, want_w, want_h);
+      if (!take_made(it->first, e, factor) && !rasterise_svg(it->first, e, factor) && factor > 1)
+        rasterise_svg(it->first, e, 1);
+    } else if (!pic.emoji.empty() && !take_made(it->first, e, 0)) {
+      if (SDL_Surface* s = emoji_surface(it->first)) take_surface(e, s, 0);
     }
     return e;
   }
@@ -124,44 +264,6 @@ void PictureCache::take_surface(Entry& e, SDL_Surface* s, int factor) {
   SDL_FreeSurface(s);
 }
 
-void PictureCache::render_emoji(const std::string& path, Entry& e) {
-  const Picture& pic = resources::picture(path);
-  FontLibrary& lib = fonts();
-  SDL_Surface* s = lib.emoji_bitmap(pic.emoji);
-  if (!s) {  // a sequence of code points, or no colour bitmap: through the text path
-    size_t i = 0;
-    char32_t first = next_code_point(pic.emoji, i);
-    TTF_Font* font = lib.font(lib.face_for(first), 109);
-    if (!font || !TTF_GlyphIsProvided32(font, Uint32(first))) {
-      warn_once("emoji:" + path, "picture " + path + ": no font draws its emoji (install "
-                                 "fonts-noto-color-emoji); drawn as a plain quad");
-      return;
-    }
-    s = TTF_RenderUTF8_Blended(font, pic.emoji.c_str(), SDL_Color{255, 255, 255, 255});
-  }
-  if (!s) {
-    warn_once("emoji:" + path, "picture " + path + " does not render (" +
-                                   std::string(TTF_GetError()) + "); drawn as a plain quad");
-    return;
-  }
-  // Emoji bitmaps are a little wider than high: centre them on a square so a square
-  // quad does not stretch them.
-  const int side = std::max(s->w, s->h);
-  SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (square) {
-    SDL_FillRect(square, nullptr, 0);
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-    SDL_Rect dst{(side - s->w) / 2, (side - s->h) / 2, s->w, s->h};
-    SDL_BlitSurface(s, nullptr, square, &dst);
-    SDL_FreeSurface(s);
-    s = square;
-  }
-  e.texture = make_texture(renderer_, s);
-  e.w = s->w;
-  e.h = s->h;
-  SDL_FreeSurface(s);
-}
-
 SDL_Texture* PictureCache::white() {
   if (!white_) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -175,6 +277,7 @@ SDL_Texture* PictureCache::white() {
 }
 
 void PictureCache::clear() {
+  free_made();
   for (auto& [path, e] : entries_) {
     if (e.larger.valid())
       if (SDL_Surface* s = e.larger.get()) SDL_FreeSurface(s);

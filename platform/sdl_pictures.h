@@ -6,11 +6,13 @@
 // it is first drawn at. With set_background_rasterise(true) (the window), a picture that
 // grows while shown is rasterised larger on a thread of its own and drawn from its
 // current texture until then, so a picture springing up does not stall a frame;
-// screenshots rasterise at once. Emoji pictures are rendered once
-// through the colour emoji face and scaled when drawn. A picture that is missing (the
-// registry already warned) or does not rasterise (one warning here) has no texture and
-// is drawn as a plain-colour quad. Textures live until clear() or the cache's end; the
-// cache must end before its renderer.
+// screenshots rasterise at once. Emoji pictures are rendered once through the colour
+// emoji face and scaled when drawn. PictureWarmer makes a first screen's pictures on a
+// thread of its own before a renderer exists (the window starts it while the renderer
+// starts), and adopt() takes them up as if rasterised here. A picture that is missing
+// (the registry already warned) or does not rasterise (one warning here) has no texture
+// and is drawn as a plain-colour quad. Textures live until clear() or the cache's end;
+// the cache must end before its renderer.
 #pragma once
 
 #include <SDL.h>
@@ -19,8 +21,45 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
 
 namespace dt::sdl {
+
+// The size, in output pixels at `scale` per reference pixel, that a triangles item with a
+// picture is drawn at (both sides: the picture is rasterised for the larger), allowing
+// for items that show only part of it.
+float picture_want(const DrawItem& item, float scale);
+
+// Pictures made before a renderer exists: SVG rasterised for the size the item is drawn
+// at, emoji from the emoji face, as surfaces.
+struct MadePicture {
+  SDL_Surface* surface = nullptr;
+  int factor = 0;  // SVG: rasterised at its own size times this
+};
+using MadePictures = std::unordered_map<std::string, MadePicture>;
+
+// Makes, on an SDL thread of its own, the pictures a draw list shows (items not faded
+// out or outside their clip), drawn at `scale` output pixels per reference pixel, after
+// looking up the fonts (fonts()). Warnings wait for take(), so they reach the sink from
+// the thread that takes.
+class PictureWarmer {
+ public:
+  PictureWarmer(const DrawList& list, float scale);
+  ~PictureWarmer();  // waits; frees what was not taken
+  PictureWarmer(const PictureWarmer&) = delete;
+  PictureWarmer& operator=(const PictureWarmer&) = delete;
+  // Waits for the thread and hands over what it made; the caller owns the surfaces.
+  MadePictures take();
+
+ private:
+  void run();
+  std::vector<std::pair<std::string, float>> jobs_;  // path, size drawn at
+  MadePictures made_;
+  std::vector<std::string> held_;  // the thread's warnings
+  SDL_Thread* thread_ = nullptr;
+};
 
 class PictureCache {
  public:
@@ -46,6 +85,9 @@ class PictureCache {
   // A 1 x 1 white texture for plain-colour quads.
   SDL_Texture* white();
   void clear();
+  // Pictures made ahead (PictureWarmer); each is taken up on its first get() when it is
+  // at least as large as that get() asks for, and freed otherwise.
+  void adopt(MadePictures made);
   void set_background_rasterise(bool on) { background_ = on; }
   size_t size() const { return entries_.size(); }
   // Moves on whenever a texture handed out before is destroyed.
@@ -54,10 +96,12 @@ class PictureCache {
  private:
   bool rasterise_svg(const std::string& path, Entry& e, int factor);
   void take_surface(Entry& e, SDL_Surface* s, int factor);
-  void render_emoji(const std::string& path, Entry& e);
+  bool take_made(const std::string& path, Entry& e, int factor);
+  void free_made();
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;
+  MadePictures made_;
   SDL_Texture* white_ = nullptr;
   unsigned generation_ = 0;
   bool background_ = false;

@@ -109,6 +109,11 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
                                   w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!video.window) return no_display(SDL_GetError());
   SDL_SetWindowMinimumSize(video.window, 180, 320);
+  // The first screen's pictures are made on a thread of their own while the renderer
+  // starts (most of a start's time, on this thread).
+  int first_w = 0, first_h = 0;
+  SDL_GetWindowSizeInPixels(video.window, &first_w, &first_h);
+  auto first_pictures = std::make_unique<PictureWarmer>(hooks.draw(), letterbox(first_w, first_h).scale);
   if (!options.software) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     video.renderer = SDL_CreateRenderer(video.window, -1, flags);
@@ -122,6 +127,8 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   {
     Painter painter(video.renderer);
     painter.pictures().set_background_rasterise(true);
+    painter.pictures().adopt(first_pictures->take());
+    first_pictures.reset();
     RedrawGate gate;
     FrameClock clock;
     float cached_scale = 0;

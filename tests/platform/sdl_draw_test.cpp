@@ -432,6 +432,44 @@ TEST_F(SdlDrawTest, PicturesRasteriseAtTheSizeTheyAreDrawn) {
   EXPECT_EQ(pictures.get("texture/test_sdl_quadrants").factor, 8);
 }
 
+// The first screen's pictures, made ahead on a thread of their own, are those the painter
+// would rasterise: shown items only (not faded out, not outside their clip), each for the
+// largest size it is drawn at; the cache takes one up where it fits what is asked and
+// makes again one made too small.
+TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
+  DrawList list;
+  add_quad(list, "texture/test_sdl_red_square", {100, 100}, 15, 0, {1, 1, 1, 1});
+  add_quad(list, "texture/test_sdl_red_square", {300, 300}, 60, 0, {1, 1, 1, 1});  // larger: 4x
+  add_quad(list, "texture/test_sdl_quadrants", {300, 600}, 200, 0, {1, 1, 1, 0});  // faded out
+  add_quad(list, "texture/test_sdl_quadrants", {300, 900}, 200, 0, {1, 1, 1, 1});
+  list.items.back().clip = {0, 0, 720, 400};  // wholly outside its clip
+  add_quad(list, "texture/test_sdl_no_such_picture", {500, 500}, 30, 0, {1, 1, 1, 1});
+  {
+    sdl::PictureWarmer warmer(list, 1.0f);
+    sdl::MadePictures made = warmer.take();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made["texture/test_sdl_red_square"].factor, 4);
+    EXPECT_EQ(made["texture/test_sdl_red_square"].surface->w, 128);
+    SDL_FreeSurface(made["texture/test_sdl_red_square"].surface);
+  }
+
+  // Made blue where the picture is red: what draws shows which one the cache took.
+  auto blue = [](int side, int factor) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    return sdl::MadePicture{s, factor};
+  };
+  sdl::PictureCache& pictures = canvas.painter()->pictures();
+  pictures.adopt({{"texture/test_sdl_red_square", blue(128, 4)}, {"texture/test_sdl_quadrants", blue(64, 1)}});
+  DrawList shown;
+  add_quad(shown, "texture/test_sdl_red_square", {200, 640}, 60, 0, {1, 1, 1, 1});
+  add_quad(shown, "texture/test_sdl_quadrants", {520, 640}, 120, 0, {1, 1, 1, 1});  // 4x: made too small
+  canvas.draw(shown);
+  EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 200, 640), {0, 0, 255}));
+  EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 460, 700), {255, 0, 0}));  // its own red quarter
+  EXPECT_EQ(pictures.get("texture/test_sdl_quadrants").factor, 4);
+}
+
 TEST(SdlText, MainFaceCoversLatinAndHangul) {
   sdl::FontLibrary& lib = sdl::fonts();
   ASSERT_TRUE(lib.has_main()) << "install fonts-nanum";
