@@ -88,8 +88,13 @@ bool SoundPlayer::try_open(std::string& error) {
   return true;
 }
 
-SoundPlayer::~SoundPlayer() {
+void SoundPlayer::close_device() {
   if (device_) SDL_CloseAudioDevice(device_);  // the callback has ended when this returns
+  device_ = 0;
+}
+
+SoundPlayer::~SoundPlayer() {
+  close_device();
   if (own_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -173,7 +178,22 @@ SoundStarter::SoundStarter() {
 }
 
 SoundStarter::~SoundStarter() {
+  if (closer_) SDL_WaitThread(closer_, nullptr);
   if (worker_) SDL_WaitThread(worker_, nullptr);
+}
+
+void SoundStarter::close_soon() {
+  if (closer_) return;
+  auto close = [](void* self) {
+    auto* starter = static_cast<SoundStarter*>(self);
+    if (starter->worker_) SDL_WaitThread(starter->worker_, nullptr);
+    starter->worker_ = nullptr;
+    for (auto* p : {starter->player_.get(), starter->opening_.get()})
+      if (p) p->close_device();
+    return 0;
+  };
+  closer_ = SDL_CreateThread(close, "sound close", this);
+  if (!closer_) close(this);
 }
 
 void SoundStarter::finish() {

@@ -45,6 +45,9 @@ class SoundPlayer {
   // After a failed device open: the dummy driver, with the one warning. Sets hints, so
   // call it on the thread that runs the window.
   void fall_back();
+  // Closes the device (any thread; nothing plays after it); the destructor then only
+  // ends the audio subsystem it started.
+  void close_device();
   ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -91,12 +94,16 @@ class SoundStarter {
   SoundPlayer* player();
   // Waits for the opening and returns the player.
   SoundPlayer& wait();
+  // Closes the device on a thread of its own (closing waits twice a buffer's time for it
+  // to drain); nothing plays after it. The destructor waits for it.
+  void close_soon();
 
  private:
   void finish();
   std::unique_ptr<SoundPlayer> opening_;  // written by the worker until `opened_`
   std::atomic<bool> opened_{false};
   SDL_Thread* worker_ = nullptr;
+  SDL_Thread* closer_ = nullptr;
   std::unique_ptr<SoundPlayer> player_;
   std::vector<SoundEvent> early_;
 };

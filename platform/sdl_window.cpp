@@ -37,11 +37,14 @@ void window_size(const WindowOptions& o, int& w, int& h) {
 struct Video {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  ~Video() {
+  bool open = true;
+  void close() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (open) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    renderer = nullptr, window = nullptr, open = false;
   }
+  ~Video() { close(); }
 };
 
 }  // namespace
@@ -198,8 +201,12 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
     }
     if (options.report_frames) std::fprintf(stderr, "%s\n", clock.report().c_str());
   }
+  // The sound device takes a while to close (its buffers drain): the window closes
+  // meanwhile.
+  if (sound) sound->close_soon();
   SDL_StopTextInput();
   if (hooks.on_close) hooks.on_close();
+  video.close();
   sound.reset();
   return 0;
 }
