@@ -544,8 +544,9 @@ TEST(SdlText, OneEmojiIsTheFacesOwnBitmapWithStraightAlpha) {
   for (const char* apple : {"\xF0\x9F\x8D\x8E", "\xF0\x9F\x8D\x8E\xEF\xB8\x8F"}) {
     SDL_Surface* direct = lib.emoji_bitmap(apple);
     TTF_Font* font = lib.font(sdl::FontLibrary::emoji_face, 109);
-    SDL_Surface* text = SDL_ConvertSurfaceFormat(TTF_RenderUTF8_Blended(font, apple, {255, 255, 255, 255}),
-                                                 SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, apple, {255, 255, 255, 255});
+    SDL_Surface* text = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(drawn);
     ASSERT_TRUE(direct && text);
     EXPECT_EQ(direct->w, text->w);
     EXPECT_NEAR(direct->h, text->h, 2);
