@@ -180,11 +180,11 @@ MadePictures PictureWarmer::take() {
 }
 
 void PictureCache::adopt(MadePictures made) {
-  free_made();
+  drop_made();
   made_ = std::move(made);
 }
 
-void PictureCache::free_made() {
+void PictureCache::drop_made() {
   for (auto& [path, m] : made_)
     if (m.surface) SDL_FreeSurface(m.surface);
   made_.clear();
@@ -277,7 +277,7 @@ SDL_Texture* PictureCache::white() {
 }
 
 void PictureCache::clear() {
-  free_made();
+  drop_made();
   for (auto& [path, e] : entries_) {
     if (e.larger.valid())
       if (SDL_Surface* s = e.larger.get()) SDL_FreeSurface(s);

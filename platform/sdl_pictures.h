@@ -86,8 +86,10 @@ class PictureCache {
   SDL_Texture* white();
   void clear();
   // Pictures made ahead (PictureWarmer); each is taken up on its first get() when it is
-  // at least as large as that get() asks for, and freed otherwise.
+  // at least as large as that get() asks for, and freed otherwise. drop_made() frees the
+  // ones not taken up (the window calls it once a frame is drawn).
   void adopt(MadePictures made);
+  void drop_made();
   void set_background_rasterise(bool on) { background_ = on; }
   size_t size() const { return entries_.size(); }
   // Moves on whenever a texture handed out before is destroyed.
@@ -97,7 +99,6 @@ class PictureCache {
   bool rasterise_svg(const std::string& path, Entry& e, int factor);
   void take_surface(Entry& e, SDL_Surface* s, int factor);
   bool take_made(const std::string& path, Entry& e, int factor);
-  void free_made();
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry> entries_;

@@ -186,6 +186,7 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
         const DrawList& list = hooks.draw();
         if (gate.needs_drawing(list, pw, ph)) {
           painter.draw(list, view);
+          painter.pictures().drop_made();  // made ahead, and not on the first screen after all
           SDL_RenderPresent(video.renderer);
           clock.drawn(painter.stats(), double(pw) * ph);
           drew = true;

@@ -435,7 +435,7 @@ TEST_F(SdlDrawTest, PicturesRasteriseAtTheSizeTheyAreDrawn) {
 // The first screen's pictures, made ahead on a thread of their own, are those the painter
 // would rasterise: shown items only (not faded out, not outside their clip), each for the
 // largest size it is drawn at; the cache takes one up where it fits what is asked and
-// makes again one made too small.
+// makes again one made too small, and drops those left over.
 TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
   DrawList list;
   add_quad(list, "texture/test_sdl_red_square", {100, 100}, 15, 0, {1, 1, 1, 1});
@@ -468,6 +468,13 @@ TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
   EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 200, 640), {0, 0, 255}));
   EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 460, 700), {255, 0, 0}));  // its own red quarter
   EXPECT_EQ(pictures.get("texture/test_sdl_quadrants").factor, 4);
+
+  // Made ahead and dropped once a frame is drawn without it: never taken up later.
+  pictures.clear();
+  pictures.adopt({{"texture/test_sdl_red_square", blue(128, 4)}});
+  pictures.drop_made();
+  canvas.draw(shown);
+  EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 200, 640), {255, 0, 0}));
 }
 
 TEST(SdlText, MainFaceCoversLatinAndHangul) {
