@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <malloc.h>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 #include <set>
@@ -422,8 +423,13 @@ class Monkey {
   }
 
   static long long heap_in_use() {
+#if defined(__GLIBC__)
     struct mallinfo2 m = ::mallinfo2();
     return (long long)m.uordblks + (long long)m.hblkhd;
+#else  // the browser's allocator keeps the older, int-sized figures
+    struct mallinfo m = ::mallinfo();
+    return (long long)m.uordblks + (long long)m.hblkhd;
+#endif
   }
   static long resident_kb() {
     std::ifstream statm("/proc/self/statm");
