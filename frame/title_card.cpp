@@ -61,4 +61,13 @@ void add_title_cards(Scene& scene, Vec2 at, std::function<bool()> explaining) {
   }
 }
 
+void place_title_cards(Scene& scene, Vec2 at, float scale) {
+  for (int p = 0; p < 2; ++p) {
+    GameObject* card = scene.find("i_title_card" + std::to_string(p));
+    if (!card) continue;
+    card->set_local_position({at.x, at.y, 0});
+    card->set_local_scale({scale, scale, 1});
+  }
+}
+
 }  // namespace dt

@@ -27,4 +27,8 @@ class c_title_card : public Behaviour<c_title_card> {
 // a game.
 void add_title_cards(Scene& scene, Vec2 at, std::function<bool()> explaining);
 
+// Moves both halves' cards to `at` (panel pixels) at `scale`, for a game whose field
+// leaves room for the card elsewhere than the kit's place. Nothing happens without cards.
+void place_title_cards(Scene& scene, Vec2 at, float scale = 1);
+
 }  // namespace dt

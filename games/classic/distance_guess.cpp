@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 #include "shell/c_text.h"
 
 namespace dt {
@@ -150,18 +151,18 @@ constexpr Vec2 kStopSize{240, 220};
 void build_half(Scene& s, const ClassicKit& kit, int p, bool korean, Ref<c_9> game) {
   std::string n = std::to_string(p);
   GameObject* canvas = kit.canvases[p].get();
-  // Left of the track's foot the caption, under it the next button; the verdict picture
-  // (a trophy of 260 px for the winner) on the right, over the track and clear of the stop
-  // button and the middle line.
-  kit.t_exp[p]->set_local_position({220, 435, 0});
+  // The caption in one line across the band between the track's foot and the board and
+  // stop button (over the track's red and white kerb it would not read). At the verdict the
+  // next button and the verdict picture (a trophy of 260 px for the winner) lie over the
+  // finished track, left and right, clear of the board, the stop button and the middle line.
+  kit.t_exp[p]->set_local_position({360, 360, 0});
   if (Text* t = kit.t_exp[p]->get<Text>()) {
-    t->size = {400, 110};
+    t->size = {672, 70};
     t->font_size = 40;
   }
   kit.i_end[p]->set_local_position({555, 480, 0});
   if (Image* i = kit.i_end[p]->get<Image>()) i->size = {180, 180};
-  kit.b_nextgame[p]->set_local_position({220, 335, 0});
-  if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {320, 120};
+  place_next_button(kit, p, {190, 500}, {300, 110});
 
   add_image(s, {.name = "i_board" + n, .parent = canvas, .pos = kBoard, .size = kBoardSize,
                 .picture = "texture/9_board", .raycast_target = false});
@@ -190,6 +191,9 @@ void build_scene_9(Scene& s) {
   c_9& game = cam_obj.add<c_9>();
   bool korean = is_korean(s.engine());
   for (int p = 0; p < 2; ++p) build_half(s, kit, p, korean, Ref<c_9>(&game));
+  // The title card where the stop button will come (it shows once play begins), beside
+  // the board.
+  place_title_cards(s, {kStop.x - 15, kStop.y}, 0.7f);
 
   auto flat = [&s](const std::string& name, GameObject* parent, Vec3 pos, Vec2 size, const std::string& picture) {
     GameObject& o = s.create(name, parent);

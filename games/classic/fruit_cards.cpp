@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 #include "games/classic/card_art.h"
 #include "games/classic/card_record.h"
 #include "games/classic/fruit_art.h"
@@ -260,6 +261,9 @@ namespace {
 
 void build_scene_8(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.36f, 0.16f, 0.1f, 1}});
+  // The game's title card sits small at the strip's left: the grid must stay in view to be
+  // remembered.
+  place_title_cards(s, {kTitleX, kStripY}, kTitleScale);
   // Each half from the player's edge: the target display and the mark in the strip under
   // the grid; the explanation and verdict caption there too (no target is shown yet in
   // the explanation, and the displays go at the verdict). The verdict picture and the
@@ -267,12 +271,7 @@ void build_scene_8(Scene& s) {
   for (int p = 0; p < 2; ++p) {
     // The score beside the grid's top left (the verdict banner will lie over the strip).
     kit.t_scorefx[p]->set_local_position({kit_layout::kScore.x, kit_layout::kScore.y - 85, 0});
-    // In the explanation the game's title card sits small at the strip's left (the grid
-    // must stay in view to be remembered) and the caption at its right.
-    if (GameObject* card = s.find("i_title_card" + std::to_string(p))) {
-      card->set_local_position({kTitleX, kStripY, 0});
-      card->set_local_scale({kTitleScale, kTitleScale, 1});
-    }
+    // In the explanation the caption sits at the strip's right (the title card at its left).
     kit.t_exp[p]->set_local_position({kExpX, kStripY, 0});
     if (Text* t = kit.t_exp[p]->get<Text>()) {
       t->size = {380, 150};

@@ -67,9 +67,11 @@ std::string night() {
                           {400, 30, 2}, {460, 80, 1}, {60, 160, 1}, {300, 140, 1}, {440, 170, 2}, {180, 130, 1},
                           {240, 190, 1}, {120, 210, 1}, {480, 230, 1}, {20, 250, 1}};
   for (auto& s : stars) b += svg::circle(s[0], s[1], s[2], "#fff7d6");
-  b += svg::circle(380, 110, 62, "#fff3c4", "none", 0, "fill-opacity=\"0.18\"");
-  b += svg::circle(380, 110, 46, "#fff1b8", "#e8d48a", 3);
-  b += svg::circle(364, 98, 8, "#eadc9a") + svg::circle(396, 126, 6, "#eadc9a") + svg::circle(392, 92, 4, "#eadc9a");
+  // The moon hangs low over the hills, below the row where the captions read (cream on
+  // its cream disc would vanish).
+  b += svg::circle(380, 185, 62, "#fff3c4", "none", 0, "fill-opacity=\"0.18\"");
+  b += svg::circle(380, 185, 46, "#fff1b8", "#e8d48a", 3);
+  b += svg::circle(364, 173, 8, "#eadc9a") + svg::circle(396, 201, 6, "#eadc9a") + svg::circle(392, 167, 4, "#eadc9a");
   // Far and near hills.
   b += svg::path("M 0 300 C 80 250 160 260 230 290 C 300 250 400 240 500 280 L 500 440 L 0 440 Z", "#1d2a4f");
   b += svg::path("M 0 330 C 90 300 200 310 300 330 C 380 315 450 310 500 320 L 500 440 L 0 440 Z", "#141d3a");

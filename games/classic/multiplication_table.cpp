@@ -14,6 +14,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 
 namespace dt {
 namespace {
@@ -190,8 +191,9 @@ void build_scene_14(Scene& s) {
 
   // Each half, from the middle line out: the bar; the score, (after the verdict) the next
   // button and the lamp; the info caption beside the question, where the verdict picture
-  // will spring up; the explanation and verdict band; the answer cards, which stay on
-  // screen after the verdict.
+  // will spring up (the winner's trophy grows to 260 px, up to the top row, so the next
+  // button keeps to the row's left, between the score and the trophy); the explanation and
+  // verdict band; the answer cards, which stay on screen after the verdict.
   for (int p = 0; p < 2; ++p) {
     std::string n = std::to_string(p);
     GameObject* canvas = kit.canvases[p].get();
@@ -199,9 +201,7 @@ void build_scene_14(Scene& s) {
     if (Text* t = kit.t_exp[p]->get<Text>()) t->size = {672, 100};
     kit.i_end[p]->set_local_position({kQuestionX, kQuestionY, 0});
     if (Image* i = kit.i_end[p]->get<Image>()) i->size = {150, 150};
-    kit.b_nextgame[p]->set_local_position({360, kTopRowY, 0});
-    if (Button* b = kit.b_nextgame[p]->get<Button>()) b->size = {280, 100};
-    if (Image* i = kit.b_nextgame[p]->get<Image>()) i->size = {280, 100};
+    place_next_button(kit, p, {225, kTopRowY}, {200, 90}, 36);
 
     add_button(s, {.name = "b" + n, .parent = canvas, .pos = {640, kTopRowY}, .size = {100, 100},
                    .picture = "texture/14_lamp", .color = kLampOff});
@@ -227,6 +227,9 @@ void build_scene_14(Scene& s) {
     end.set_parent(nullptr, false);
     end.set_parent(canvas, false);
   }
+  // While the game explains itself the title card lies over the question marks, clear of
+  // the explanation band and the answer cards.
+  place_title_cards(s, {380, 425}, 0.85f);
 }
 
 DT_REGISTER(resources::register_scene("14", build_scene_14));

@@ -274,10 +274,12 @@ void build_scene_0(Scene& s) {
       t->font_size = 40;
     }
     // The next buttons sit above the push button, so a player still pressing when the
-    // buttons appear does not leave the verdict by accident.
-    kit.i_end[p]->set_local_position({100, 320, 0});
+    // buttons appear does not leave the verdict by accident; the verdict picture at their
+    // left, far enough in that the winner's trophy (grown to 260 px) keeps its handles on
+    // screen and clear of the button.
+    kit.i_end[p]->set_local_position({130, 330, 0});
     if (Widget* w = kit.i_end[p]->get<Image>()) w->size = {140, 140};
-    kit.b_nextgame[p]->set_local_position({330, 320, 0});
+    place_next_button(kit, p, {395, 320}, {270, 120});
   }
   for (int p = 0; p < 2; ++p) build_world(s, p);
 

@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 #include "games/classic/spot_difference_art.h"
 
 namespace dt {
@@ -236,12 +237,11 @@ void build_scene_17(Scene& s) {
     kit.t_scorefx[p]->set_local_position({84, 84, 0});
     kit.i_end[p]->set_local_position({kPairCentre.x, kPairCentre.y, 0});
     kit.i_end[p]->get<Image>()->size = {130, 130};
-    kit.b_nextgame[p]->set_local_position({360, 78, 0});
-    kit.b_nextgame[p]->get<Image>()->size = {300, 110};
-    kit.b_nextgame[p]->get<Button>()->size = {300, 110};
-    // The game's title card shows on the empty board while the explanation runs.
-    if (GameObject* card = s.find("i_title_card" + std::to_string(p))) card->set_local_position({360, 385, 0});
+    // Under the verdict banner (which covers the caption's band) and inside the edge margin.
+    place_next_button(kit, p, {360, 72}, {300, 96});
   }
+  // The game's title card shows on the empty board while the explanation runs.
+  place_title_cards(s, {kPairCentre.x, kPairCentre.y});
 
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";
   s.create("as_act").add<AudioSource>().clip = "wav/17_found";
