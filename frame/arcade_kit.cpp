@@ -121,10 +121,11 @@ ArcadeKit build_arcade_kit(Scene& scene, const ArcadeKitDesc& desc) {
   add_info_layer(scene);
   add_next_buttons(scene);
   Scene* s = &scene;
-  add_title_cards(scene, {360, 250}, [s] {
+  // The card between the explanation box and the answer buttons, clear of both.
+  add_title_cards(scene, {360, 292}, [s] {
     c_button_inGame* c = find_arcade_controller(*s);
     return !c || c->phase.empty();
-  });
+  }, 0.7f);
   for (int i = 0; i < 3; ++i) {
     GameObject& a = scene.create("as" + std::to_string(i));
     kit.controller->audios.push_back(&a.add<AudioSource>());

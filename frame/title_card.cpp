@@ -41,7 +41,7 @@ void c_title_card::update() {
   for (size_t i = 0; i < colours.size(); ++i) colours[i]->a = base_alpha_[i] * fade_;
 }
 
-void add_title_cards(Scene& scene, Vec2 at, std::function<bool()> explaining) {
+void add_title_cards(Scene& scene, Vec2 at, std::function<bool()> explaining, float scale) {
   const GameInfo* game = game_of(scene);
   if (!game) return;
   const int index = std::stoi(scene.name());
@@ -57,6 +57,7 @@ void add_title_cards(Scene& scene, Vec2 at, std::function<bool()> explaining) {
     add_text(scene, {.name = "t_title_name", .parent = &card, .pos = {0, -78}, .size = {400, 60},
                      .text = std::string(korean ? game->name_kor : game->name_eng), .font_size = 40,
                      .color = {1, 0.93f, 0.7f, 1}});
+    card.set_local_scale({scale, scale, 1});
     card.add<c_title_card>().explaining = explaining;
   }
 }

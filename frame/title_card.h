@@ -22,10 +22,10 @@ class c_title_card : public Behaviour<c_title_card> {
   std::vector<float> base_alpha_;
 };
 
-// A card on each player's half at `at` (panel pixels), on canvases of its own drawn over
-// the game's widgets ("canvas_title0" / "canvas_title1"). No card for a scene that is not
-// a game.
-void add_title_cards(Scene& scene, Vec2 at, std::function<bool()> explaining);
+// A card on each player's half at `at` (panel pixels) at `scale`, on canvases of its own
+// drawn over the game's widgets ("canvas_title0" / "canvas_title1"). No card for a scene
+// that is not a game.
+void add_title_cards(Scene& scene, Vec2 at, std::function<bool()> explaining, float scale = 1);
 
 // Moves both halves' cards to `at` (panel pixels) at `scale`, for a game whose field
 // leaves room for the card elsewhere than the kit's place. Nothing happens without cards.

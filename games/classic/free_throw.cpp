@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 
 namespace dt {
 namespace {
@@ -243,6 +244,8 @@ void build_scene_18(Scene& s) {
   s.engine().gravity = kGravity;
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.12f, 0.14f, 0.22f, 1}});
   for (int p = 0; p < 2; ++p) build_court(s, p);
+  // The title card on the court right of the shooter, above the shoot button.
+  place_title_cards(s, {545, 305}, 0.66f);
 
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";
   s.create("as_act").add<AudioSource>().clip = "wav/18_net";

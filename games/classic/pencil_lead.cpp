@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 #include "content/svg.h"
 #include "content/synth.h"
 #include "engine/engine.h"
@@ -282,6 +283,8 @@ void build_scene_0(Scene& s) {
     place_next_button(kit, p, {395, 320}, {270, 120});
   }
   for (int p = 0; p < 2; ++p) build_world(s, p);
+  // The title card between the caption, the push button and the pencil, all in view.
+  place_title_cards(s, {400, 310}, 0.7f);
 
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";
   s.create("as_sharp0").add<AudioSource>().clip = "wav/sharp_push";

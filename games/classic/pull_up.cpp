@@ -13,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 
 namespace dt {
 namespace {
@@ -116,6 +117,9 @@ void build_scene_12(Scene& s) {
   Ref<c_12> ref(&game);
   build_player(s, kit, 0, calls(ref, &c_12::f_press_up0), calls(ref, &c_12::f_press_down0));
   build_player(s, kit, 1, calls(ref, &c_12::f_press_up1), calls(ref, &c_12::f_press_down1));
+  // The title card over the hanging figure while the game explains itself; the arrow
+  // buttons stay in view.
+  place_title_cards(s, {kMan.x, kMan.y - 20}, 0.75f);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 
 namespace dt {
 namespace {
@@ -202,6 +203,8 @@ void build_scene_2(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.backdrop = "texture/2_backdrop", .scores = false});
   bool korean = s.engine().settings().get_text("lang") == "Korean";
   for (int p = 0; p < 2; ++p) build_player(s, kit, p, korean);
+  // The title card right of the caption, above the stop button: watch and button in view.
+  place_title_cards(s, {552, 368}, 0.66f);
 
   s.create("as_wow").add<AudioSource>().clip = "wav/wow";
   s.create("as_stop").add<AudioSource>().clip = "wav/2_stop";
