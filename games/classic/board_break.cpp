@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 #include "frame/reward_kit.h"
 
 namespace dt {
@@ -242,6 +243,9 @@ void build_scene_10(Scene& s) {
     place_next_button(kit, p, kNext, kNextSize, 36);
   }
   for (int p = 0; p < 2; ++p) build_world(s, p);
+  // The title card where the strike button will come (it shows once play begins): the
+  // fighter and his stack stay in view.
+  place_title_cards(s, {kAct.x - 7, kAct.y}, 0.62f);
 
   // The striking fighter: a template in the scene, copied where a fighter strikes.
   GameObject& strike = s.create("g_man_break");

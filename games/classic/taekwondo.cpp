@@ -17,6 +17,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 #include "helpers/scene_helpers.h"
 
 namespace dt {
@@ -260,6 +261,8 @@ void build_scene_16(Scene& s) {
     if (Widget* w = kit.i_end[p]->get<Image>()) w->size = {180, 180};
   }
   for (int p = 0; p < 2; ++p) build_field(s, p);
+  // The title card over the empty lanes right of the fighter, above the kick buttons.
+  place_title_cards(s, {470, 330}, 0.7f);
   for (int k = 0; k < c_16::kKinds; ++k) {
     GameObject& t = s.create("g_target" + std::to_string(k));
     MeshRenderer& r = t.add<MeshRenderer>();
