@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "frame/classic_kit.h"
+#include "frame/title_card.h"
 #include "games/classic/photo_kit.h"
 
 namespace dt {
@@ -205,6 +206,8 @@ void build_scene_13(Scene& s) {
     kit.i_end[p]->set_local_position({120, 460, 0});
     kit.i_end[p]->get<Image>()->size = {150, 150};
   }
+  // The title card in the sky between the caption and the jumpers, who stay in view.
+  place_title_cards(s, {360, 435}, 0.6f);
 
   build_park(s, 0, "0");
   build_park(s, c_13::kPhotoOffset, "1");
