@@ -36,8 +36,8 @@ constexpr Vec2 kTime{225, 171};         // the watch's display window
 constexpr Vec2 kHandSize{336, 146};
 constexpr Vec2 kStop{585, 185};
 constexpr Vec2 kStopSize{200, 200};
-constexpr Vec2 kNext{585, 420};
-constexpr Vec2 kNextSize{200, 120};
+constexpr Vec2 kNext{360, 345};         // between the watch and the verdict banner
+constexpr Vec2 kNextSize{260, 84};
 constexpr Vec2 kEnd{585, 185};          // over the stop button, which has done its work
 constexpr Vec2 kEndSize{130, 130};
 
