@@ -133,6 +133,9 @@ void build_scene_15(Scene& s) {
   for (int p = 0; p < 2; ++p) {
     std::string n = std::to_string(p);
     kit.t_exp[p]->set_local_position({kExpPos.x, kExpPos.y, 0});
+    // The score a little nearer the bar, above the winner's verdict banner.
+    for (GameObject* score : {kit.t_score[p].get(), kit.t_scorefx[p].get()})
+      score->set_local_position({kit_layout::kScore.x, kit_layout::kScore.y + 22, 0});
     // The desk, the book and the hint lie under the kit's captions and verdict pictures.
     GameObject& desk = add_canvas(s, {.name = "canvas_book" + n, .panel = p ? Panel::upper : Panel::lower, .order = -1});
     add_image(s, {.name = "i_desk" + n, .parent = &desk, .pos = {360, 320}, .size = {720, 640},
