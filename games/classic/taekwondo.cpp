@@ -249,9 +249,11 @@ void build_field(Scene& s, int p) {
 void build_scene_16(Scene& s) {
   ClassicKit kit = build_classic_kit(s, {.exp_colour = {0.16f, 0.12f, 0.1f, 1}});
   for (int p = 0; p < 2; ++p) {
-    // The caption sits above the high lane, the next button and verdict picture above the
-    // kick buttons.
-    kit.t_exp[p]->set_local_position({400, 518, 0});
+    // The caption sits above the high lane, the score above it (clear of the winner's
+    // verdict banner), the next button and verdict picture above the kick buttons.
+    kit.t_exp[p]->set_local_position({400, 488, 0});
+    for (GameObject* score : {kit.t_score[p].get(), kit.t_scorefx[p].get()})
+      score->set_local_position({kit_layout::kScore.x, kit_layout::kScore.y + 30, 0});
     if (Text* t = kit.t_exp[p]->get<Text>()) {
       t->size = {560, 90};
       t->font_size = 38;
