@@ -196,8 +196,8 @@ std::string rail() {
 }
 
 std::string kick_button(int player, int lane) {
-  // A white plate rimmed in the player's colour with three lane bars; the kicked lane's
-  // bar is bright, with a foot kicking along it.
+  // A white plate rimmed in the player's colour with three lane bars; on the kicked lane a
+  // trousered leg kicks, foot first, along a bright arrow.
   const char* rim = player == 0 ? "#3b82f6" : "#ef4444";
   std::string b = svg::rect(6, 12, 244, 162, 34, "#000000", "none", 0, "fill-opacity=\"0.22\"");
   b += svg::rect(6, 4, 244, 162, 34, "#ffffff", rim, 8);
@@ -208,10 +208,18 @@ std::string kick_button(int player, int lane) {
       b += svg::rect(70, y - 8, 150, 16, 8, "#000000", "none", 0, "fill-opacity=\"0.15\"");
       continue;
     }
-    b += svg::rect(70, y - 13, 160, 26, 13, "#ffd23f", "#a37a00", 3);
-    b += svg::path("M 26 " + svg::num(y) + " L 70 " + svg::num(y), "none", "#2a2a38", 24);
-    b += svg::path("M 26 " + svg::num(y) + " L 70 " + svg::num(y), "none", "#f7f7f4", 16);
-    b += svg::ellipse(84, y, 17, 11, "#f1c39a", "#2a2a38", 4);
+    auto at = [y](double dy) { return svg::num(y + dy); };
+    b += svg::path("M 128 " + at(-9) + " L 206 " + at(-9) + " L 206 " + at(-19) + " L 236 " + at(0) + " L 206 " +
+                       at(19) + " L 206 " + at(9) + " L 128 " + at(9) + " Z",
+                   "#ffd23f", "#a37a00", 3);
+    b += svg::path("M 22 " + at(0) + " L 82 " + at(0), "none", "#2a2a38", 30);
+    b += svg::path("M 22 " + at(0) + " L 82 " + at(0), "none", "#f7f7f4", 22);
+    // The foot from the side as in a front kick: toes pulled back up, the ball of the foot
+    // striking ahead, the heel under the trouser's hem.
+    b += svg::path("M 80 " + at(-12) + " L 100 " + at(-12) + " C 104 " + at(-20) + " 110 " + at(-28) + " 116 " +
+                       at(-26) + " C 124 " + at(-22) + " 124 " + at(-4) + " 122 " + at(6) + " C 118 " + at(14) +
+                       " 100 " + at(15) + " 82 " + at(12) + " Z",
+                   "#f1c39a", "#2a2a38", 4);
   }
   return svg::doc(256, 180, b);
 }
