@@ -272,6 +272,7 @@ int main(int argc, char** argv) {
   eo.data_dir = o.data_dir ? std::filesystem::path(*o.data_dir) : dt::Settings::default_directory();
   eo.seed = o.seed;
   eo.touch_path = !o.mouse;
+  eo.prepare_clips = !o.headless;  // the window: no clip is built inside a frame
   dt::Engine engine(eo);
 
   // Headless runs install no opener: links are only logged.

@@ -60,7 +60,19 @@ bool Engine::load_scene_now(std::string_view name) {
   ++scene_loads_;
   (*builder)(*scene_);
   for (const SceneBuilder& setup : resources::scene_setups()) setup(*scene_);
+  if (options_.prepare_clips) prepare_scene_clips();
   return true;
+}
+
+void Engine::prepare_scene_clips() {
+  std::vector<std::string> paths;
+  for (const auto& o : scene_->objects())
+    for (const auto& c : o->components())
+      if (auto* s = dynamic_cast<const AudioSource*>(c.get()); s && !s->clip.empty()) paths.push_back(s->clip);
+  // Clips a game names only when it plays them come after.
+  std::vector<std::string> rest = resources::clip_paths();
+  paths.insert(paths.end(), rest.begin(), rest.end());
+  resources::prepare_clips(paths);
 }
 
 bool Engine::leaving_scene() const { return pending_load_.has_value(); }

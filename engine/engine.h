@@ -49,6 +49,11 @@ struct EngineOptions {
   // A missing object that a scene requires (`require_object`) throws MissingObject
   // instead of only warning: programming errors fail loudly in tests.
   bool strict = false;
+  // A scene just loaded has the clips of its sound sources (active or not), and after
+  // them every other clip, built on a worker thread (resources::prepare_clips), so that
+  // no first play builds one inside a frame (the window). Without it a clip is built
+  // on its first play; the samples are the same.
+  bool prepare_clips = false;
 };
 
 class Engine {
@@ -116,6 +121,7 @@ class Engine {
 
  private:
   void apply_pending_load();
+  void prepare_scene_clips();
 
   EngineOptions options_;
   std::unique_ptr<Settings> settings_;

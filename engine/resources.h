@@ -5,7 +5,9 @@
 // Content files register builders at static-initialisation time with the DT_REGISTER_*
 // macros below (content is linked as an object library so every registrar runs).
 // Lookups of a missing path log one warning per path and return an empty stand-in.
-// Pictures and clips are built lazily on first use and cached for the process.
+// Pictures and clips are built lazily on first use and cached for the process. Clips may
+// also be built ahead on a worker thread (prepare_clips); clip() and the other clip
+// lookups may be called from any thread.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +80,12 @@ const std::vector<std::string>& refused_registrations();
 // Lookups. Missing: a warning in the engine log (once per path) and an empty result.
 const Picture& picture(std::string_view path);          // empty Picture if missing
 const AudioClip& clip(std::string_view path);           // empty clip if missing
+// Builds these clips on a worker thread, in this order and before those asked for
+// earlier and not yet begun; missing and already built or queued paths are passed by.
+// clip() of a queued clip builds it at once; of one being built, waits for it. The same
+// samples either way: a builder draws on nothing shared.
+void prepare_clips(const std::vector<std::string>& paths);
+bool clip_ready(std::string_view path);                 // built (ahead or on demand)
 Material material(std::string_view path);               // white material if missing
 // A template a scene makes its own: registered as scene_template_path("16", "particle/x"),
 // it is what "particle/x" means inside scene "16" (other scenes keep the common one), so
