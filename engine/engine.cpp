@@ -28,6 +28,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(op
 }
 
 Engine::~Engine() {
+  if (options_.prepare_clips) resources::cancel_prepared_clips();
   scene_.reset();
   resources::set_warning_sink({});
 }

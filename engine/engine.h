@@ -52,7 +52,7 @@ struct EngineOptions {
   // A scene just loaded has the clips of its sound sources (active or not), and after
   // them every other clip, built on a worker thread (resources::prepare_clips), so that
   // no first play builds one inside a frame (the window). Without it a clip is built
-  // on its first play; the samples are the same.
+  // on its first play; the samples are the same. The engine's end drops what is still queued.
   bool prepare_clips = false;
 };
 

@@ -29,6 +29,7 @@ struct ClipWorker {
   std::map<std::string, std::unique_ptr<ClipSlot>, std::less<>> slots;  // stable addresses
   std::deque<std::string> queue;
   std::thread thread;
+  bool busy = false;  // the worker is inside a build
   bool ending = false;
 };
 
@@ -143,7 +144,10 @@ void work_on_clips(Registry& r) {
     if (slot.state != ClipSlot::State::queued) continue;  // a reader took it
     slot.state = ClipSlot::State::building;
     ClipBuilder b = r.clip_builders.at(path);  // a copy: registration may go on meanwhile
+    w.busy = true;
     build_slot(w, lock, slot, b, path);
+    w.busy = false;
+    w.ready.notify_all();
   }
 }
 
@@ -203,6 +207,13 @@ void prepare_clips(const std::vector<std::string>& paths) {
     if (!w.thread.joinable()) w.thread = std::thread(work_on_clips, std::ref(r));
   }
   w.work.notify_one();
+}
+
+void cancel_prepared_clips() {
+  ClipWorker& w = registry().clips;
+  std::unique_lock lock(w.mutex);
+  w.queue.clear();  // their slots stay queued: a lookup builds them
+  w.ready.wait(lock, [&] { return !w.busy; });
 }
 
 bool clip_ready(std::string_view path) {

@@ -86,6 +86,9 @@ const AudioClip& clip(std::string_view path);           // empty clip if missing
 // samples either way: a builder draws on nothing shared.
 void prepare_clips(const std::vector<std::string>& paths);
 bool clip_ready(std::string_view path);                 // built (ahead or on demand)
+// Drops the clips queued and not begun, and waits for the one being built (before the
+// program's statics, which builders may use, end).
+void cancel_prepared_clips();
 Material material(std::string_view path);               // white material if missing
 // A template a scene makes its own: registered as scene_template_path("16", "particle/x"),
 // it is what "particle/x" means inside scene "16" (other scenes keep the common one), so
