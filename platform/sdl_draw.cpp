@@ -448,6 +448,7 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
     p.hidden = covers(later, p.bounds);
     if (!p.hidden && p.cover.w > 0 && p.cover.h > 0) later.push_back(p.cover);
   }
+  make_new_pictures(list, view, first);
   // Every pixel an opaque item writes at last: what an item drew before it there is gone.
   const bool needs_clear = !covers(later, screen);
   const SDL_Color clear = to_sdl(list.clear);
@@ -506,11 +507,23 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
                     int(pictures_.generation() - generation_before);
 }
 
-void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
+void Painter::make_new_pictures(const DrawList& list, const Letterbox& view, size_t first) {
+  std::vector<std::pair<std::string, float>> wanted;
+  for (size_t i = first; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
+    const ItemPlan& p = plan_[i];
+    if (item.kind != DrawItem::Kind::triangles || item.picture.empty() || p.hidden || p.clip.w <= 0 ||
+        p.clip.h <= 0 || !shows_in(item, view, p.clip))
+      continue;
+    // The first drawn item of a picture decides its size, as in draw_triangles().
+    if (std::none_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == item.picture; }))
+      wanted.emplace_back(item.picture, picture_want(item, view.scale));
+  }
+  pictures_.make_side_by_side(wanted);
+}
+
+bool Painter::shows_in(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) {
   const size_t n = item.vertices.size() - item.vertices.size() % 3;
-  if (n == 0) return;
-  // Nothing to see (faded out, or outside its clip): no picture is rasterised for it, so
-  // a hidden copy drawn large does not make the shown ones rasterise larger.
   bool shows = false;
   float ox0 = 1e30f, oy0 = 1e30f, ox1 = -1e30f, oy1 = -1e30f;
   for (size_t i = 0; i < n; ++i) {
@@ -519,9 +532,16 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
     const SDL_FPoint p = view.to_output(v.pos);
     ox0 = std::min(ox0, p.x), ox1 = std::max(ox1, p.x), oy0 = std::min(oy0, p.y), oy1 = std::max(oy1, p.y);
   }
-  if (!shows || ox1 < float(clip_.x) || oy1 < float(clip_.y) || ox0 > float(clip_.x + clip_.w) ||
-      oy0 > float(clip_.y + clip_.h))
-    return;
+  return shows && !(ox1 < float(clip.x) || oy1 < float(clip.y) || ox0 > float(clip.x + clip.w) ||
+                    oy0 > float(clip.y + clip.h));
+}
+
+void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
+  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+  if (n == 0) return;
+  // Nothing to see (faded out, or outside its clip): no picture is rasterised for it, so
+  // a hidden copy drawn large does not make the shown ones rasterise larger.
+  if (!shows_in(item, view, clip_)) return;
   SDL_Texture* tex = nullptr;
   int tw = 1, th = 1;
   if (!item.picture.empty()) {

@@ -122,6 +122,10 @@ class Painter {
     bool hidden = false;  // later opaque items cover all of it
   };
   SDL_Rect item_bounds(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) const;
+  // Whether anything of the item shows in `clip` (not faded out, not wholly outside).
+  static bool shows_in(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip);
+  // The pictures first shown in this frame, made side by side before drawing.
+  void make_new_pictures(const DrawList& list, const Letterbox& view, size_t first);
   SDL_Rect opaque_cover(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) const;
     // Counts one draw call of `px` output pixels with texture `t` (null: a plain fill).
   void count(SDL_Texture* t, double px);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/resources.h"
 #include "platform/sdl_common.h"
@@ -182,6 +183,34 @@ MadePictures PictureWarmer::take() {
 void PictureCache::adopt(MadePictures made) {
   drop_made();
   made_ = std::move(made);
+}
+
+void PictureCache::make_side_by_side(const std::vector<std::pair<std::string, float>>& wanted) {
+  struct Job {
+    const std::string* path;
+    int factor;
+    std::future<SDL_Surface*> surface;
+  };
+  std::vector<Job> jobs;
+  for (const auto& [path, want] : wanted) {
+    if (entries_.count(path) || made_.count(path) || !resources::has_picture(path)) continue;
+    const Picture& pic = resources::picture(path);
+    if (pic.svg.empty()) continue;
+    jobs.push_back({&path, first_factor(std::max(1, pic.width), std::max(1, pic.height), want, want), {}});
+  }
+  if (jobs.size() < 2) return;  // one is made where it is drawn, as ever
+  const size_t wave = std::max(2u, std::thread::hardware_concurrency());
+  for (size_t begin = 0; begin < jobs.size(); begin += wave) {
+    const size_t end = std::min(jobs.size(), begin + wave);
+    for (size_t i = begin; i < end; ++i) {
+      const Picture& pic = resources::picture(*jobs[i].path);
+      const int f = jobs[i].factor;
+      jobs[i].surface = std::async(std::launch::async, rasterise, pic.svg, std::max(1, pic.width) * f,
+                                   std::max(1, pic.height) * f);
+    }
+    for (size_t i = begin; i < end; ++i)
+      if (SDL_Surface* made = jobs[i].surface.get()) made_.emplace(*jobs[i].path, MadePicture{made, jobs[i].factor});
+  }
 }
 
 void PictureCache::drop_made() {

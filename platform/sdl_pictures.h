@@ -90,6 +90,10 @@ class PictureCache {
   // ones not taken up (the window calls it once a frame is drawn).
   void adopt(MadePictures made);
   void drop_made();
+  // Rasterises side by side, on threads of their own, the SVG pictures of `wanted` (path,
+  // size drawn at) the cache does not hold yet, for get() to take up as adopt()'s: a frame
+  // showing several new pictures (a deal of cards) waits for the slowest, not their sum.
+  void make_side_by_side(const std::vector<std::pair<std::string, float>>& wanted);
   void set_background_rasterise(bool on) { background_ = on; }
   size_t size() const { return entries_.size(); }
   // Moves on whenever a texture handed out before is destroyed.

@@ -477,6 +477,40 @@ TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
   EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 200, 640), {255, 0, 0}));
 }
 
+// Several pictures new in one frame are rasterised side by side before drawing; each is
+// made at the size its first drawn item asks, so the frame is the same as one drawn with
+// the pictures made one by one.
+TEST_F(SdlDrawTest, NewPicturesOfOneFrameAreMadeSideBySideAsOneByOne) {
+  DrawList both;
+  add_quad(both, "texture/test_sdl_red_square", {200, 640}, 60, 0, {1, 1, 1, 1});
+  add_quad(both, "texture/test_sdl_quadrants", {520, 640}, 120, 0, {1, 1, 1, 1});
+  add_quad(both, "texture/test_sdl_quadrants", {520, 300}, 40, 0, {1, 1, 1, 0});  // faded: decides nothing
+  sdl::PictureCache& pictures = canvas.painter()->pictures();
+  pictures.clear();
+  canvas.draw(both);  // both new: side by side
+  std::vector<Rgb> side_by_side;
+  for (float y = 560; y <= 720; y += 8)
+    for (float x = 120; x <= 600; x += 8) side_by_side.push_back(pixel(canvas.surface(), x, y));
+  const int factor_red = pictures.get("texture/test_sdl_red_square").factor;
+  const int factor_quadrants = pictures.get("texture/test_sdl_quadrants").factor;
+
+  pictures.clear();
+  for (size_t i = 0; i < 2; ++i) {  // one new picture a frame: made where drawn
+    DrawList one;
+    one.items.push_back(both.items[i]);
+    canvas.draw(one);
+  }
+  canvas.draw(both);
+  EXPECT_EQ(pictures.get("texture/test_sdl_red_square").factor, factor_red);
+  EXPECT_EQ(pictures.get("texture/test_sdl_quadrants").factor, factor_quadrants);
+  size_t k = 0;
+  for (float y = 560; y <= 720; y += 8)
+    for (float x = 120; x <= 600; x += 8, ++k) {
+      const Rgb p = pixel(canvas.surface(), x, y);
+      ASSERT_TRUE(near_rgb(p, side_by_side[k])) << x << "," << y;
+    }
+}
+
 TEST(SdlText, MainFaceCoversLatinAndHangul) {
   sdl::FontLibrary& lib = sdl::fonts();
   ASSERT_TRUE(lib.has_main()) << "install fonts-nanum";
