@@ -188,6 +188,7 @@ void PictureCache::adopt(MadePictures made) {
 void PictureCache::make_side_by_side(const std::vector<std::pair<std::string, float>>& wanted) {
   struct Job {
     const std::string* path;
+    const Picture* picture;
     int factor;
     std::future<SDL_Surface*> surface;
   };
@@ -196,17 +197,16 @@ void PictureCache::make_side_by_side(const std::vector<std::pair<std::string, fl
     if (entries_.count(path) || made_.count(path) || !resources::has_picture(path)) continue;
     const Picture& pic = resources::picture(path);
     if (pic.svg.empty()) continue;
-    jobs.push_back({&path, first_factor(std::max(1, pic.width), std::max(1, pic.height), want, want), {}});
+    jobs.push_back({&path, &pic, first_factor(std::max(1, pic.width), std::max(1, pic.height), want, want), {}});
   }
   if (jobs.size() < 2) return;  // one is made where it is drawn, as ever
   const size_t wave = std::max(2u, std::thread::hardware_concurrency());
   for (size_t begin = 0; begin < jobs.size(); begin += wave) {
     const size_t end = std::min(jobs.size(), begin + wave);
     for (size_t i = begin; i < end; ++i) {
-      const Picture& pic = resources::picture(*jobs[i].path);
-      const int f = jobs[i].factor;
-      jobs[i].surface = std::async(std::launch::async, rasterise, pic.svg, std::max(1, pic.width) * f,
-                                   std::max(1, pic.height) * f);
+      const Picture& pic = *jobs[i].picture;
+      jobs[i].surface = std::async(std::launch::async, rasterise, pic.svg, std::max(1, pic.width) * jobs[i].factor,
+                                   std::max(1, pic.height) * jobs[i].factor);
     }
     for (size_t i = begin; i < end; ++i)
       if (SDL_Surface* made = jobs[i].surface.get()) made_.emplace(*jobs[i].path, MadePicture{made, jobs[i].factor});
