@@ -146,7 +146,14 @@ void SoundPlayer::handle(const SoundEvent& e) {
 }
 
 void SoundPlayer::play(const std::vector<SoundEvent>& events) {
+  if (!is_open()) return;
+  // Sounds of one frame start in the same buffer: clips are made ready first, then the
+  // device is held (its lock is recursive) while every event takes effect.
+  for (const SoundEvent& e : events)
+    if (e.kind != SoundEvent::Kind::stop) clip(e.clip);
+  SDL_LockAudioDevice(device_);
   for (const SoundEvent& e : events) handle(e);
+  SDL_UnlockAudioDevice(device_);
 }
 
 bool SoundPlayer::is_playing(unsigned source_id) const {
