@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/sdl_audio.h"
 #include "platform/sdl_common.h"
@@ -196,9 +198,10 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
       clock.frame_done(double(done - begin) / ticks, double(done) / ticks, steps > 0, drew);
 
       // Without working vsync (or without a present), sleep until the next logic frame
-      // is due.
-      double left = frame - acc - double(SDL_GetPerformanceCounter() - last) / ticks;
-      if (int ms = int(left * 1000) - 1; running && ms > 0) SDL_Delay(Uint32(ms));
+      // is due, to the tenth of a millisecond: a loop that woke early would poll the
+      // display over and over until then (SDL_Delay sleeps whole milliseconds).
+      const double left = frame - acc - double(SDL_GetPerformanceCounter() - last) / ticks;
+      if (running && left > 1e-4) std::this_thread::sleep_for(std::chrono::duration<double>(left));
     }
     if (options.report_frames) std::fprintf(stderr, "%s\n", clock.report().c_str());
   }
