@@ -337,6 +337,17 @@ void Painter::copy(SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst, do
 
 Painter::~Painter() { clear_caches(); }
 
+void Painter::set_scale_mode(SDL_Texture* t, SDL_ScaleMode mode) {
+  SDL_ScaleMode now = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(t, &now) == 0 && now == mode) return;
+  // SDL's GL renderer sets the filter (and binds the texture) at once, while the draws
+  // before wait in its queue: they are sent first, so each keeps the filter it was
+  // drawn with, and the draw of `t` that follows binds it again whatever SDL thought
+  // bound.
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(t, mode);
+}
+
 SDL_Rect Painter::item_bounds(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) const {
   if (item.kind != DrawItem::Kind::triangles) return clip;  // a caption: anywhere in its clip
   const size_t n = item.vertices.size() - item.vertices.size() % 3;
@@ -736,7 +747,7 @@ void Painter::draw_text(const DrawItem& item, const Letterbox& view) {
   // texel is what filtering would give, and cheaper to sample.
   auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
   const bool exact = std::fmod(std::fabs(angle), 180.0) < 1e-3 && whole(dst.x) && whole(dst.y);
-  SDL_SetTextureScaleMode(e->texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  set_scale_mode(e->texture, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   copy(e->texture, SDL_Rect{0, 0, e->w, e->h}, dst, angle, SDL_FLIP_NONE);
 }
 

@@ -113,6 +113,8 @@ class Painter {
   void draw_triangles(const DrawItem& item, const Letterbox& view);
   void draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex, bool opaque);
   void draw_text(const DrawItem& item, const Letterbox& view);
+  // Sets how `t` is filtered from its next draw on; call just before drawing it.
+  void set_scale_mode(SDL_Texture* t, SDL_ScaleMode mode);
   const TextEntry* text_texture(const DrawItem& item, int px, int wrap_px);
 
   // One item's output pixels: inside its clip, the rectangle it may touch and the one it

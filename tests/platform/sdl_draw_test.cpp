@@ -5,10 +5,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/resources.h"
@@ -525,6 +527,48 @@ TEST_F(SdlDrawTest, KoreanCaptionDrawsGlyphs) {
   list.items.push_back(caption("준비하세요! 한국어", {360, 640}, {700, 100}, 48, 0, TextAlign::centre));
   SDL_Surface* s = draw(list);
   EXPECT_GT(bright_pixels(s, 100, 600, 620, 680), 400);
+}
+
+// One caption's texture drawn twice in a frame, turned (filtered) and then upright on
+// whole pixels (sampled nearest), through the window's accelerated renderer (SDL's GL
+// renderer sets a filter at once while the frame's draws wait in its queue): the turned
+// copy keeps its filtering, as when drawn alone. Needs a display (xvfb-run -a).
+TEST(SdlDrawWindow, ACaptionDrawnTwiceInAFrameKeepsEachCopysFiltering) {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (!SDL_getenv("DISPLAY") || (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")))
+    GTEST_SKIP() << "no display";
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("filtering", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!renderer) {
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+  }
+  std::vector<Uint32> frame(size_t(kScreenWidth) * kScreenHeight);
+  auto region = [&](const DrawList& list) {
+    sdl::Painter painter(renderer);
+    painter.draw(list, sdl::letterbox(kScreenWidth, kScreenHeight));
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.data(), kScreenWidth * 4);
+    std::vector<Uint32> px;
+    for (int y = 240; y < 520; ++y)  // rows from the top: the turned caption's
+      for (int x = 160; x < 560; ++x) px.push_back(frame[size_t(y) * kScreenWidth + size_t(x)]);
+    return px;
+  };
+  DrawList alone;
+  DrawItem back;
+  back.kind = DrawItem::Kind::fill;
+  back.color = {0.1f, 0.2f, 0.3f, 1};
+  alone.items.push_back(back);
+  alone.items.push_back(caption("Ready 123", {360, 900}, {0, 0}, 48, 30, TextAlign::centre));
+  DrawList both = alone;
+  both.items.push_back(caption("Ready 123", {360, 300}, {0, 0}, 48, 0, TextAlign::centre));
+  const std::vector<Uint32> want = region(alone);
+  EXPECT_NE(std::count(want.begin(), want.end(), want.front()), long(want.size()));  // the caption shows
+  EXPECT_EQ(region(both), want);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(SdlText, LongCaptionsWrapToTheBoxWidth) {
