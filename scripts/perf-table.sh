@@ -2,7 +2,8 @@
 # Builds the benchmarks and the floor program (bench/floor/) and prints the comparison
 # table of docs/performance.md: for every scene its logic per frame, its drawing per
 # frame, the window's CPU share at 60 frames a second (also per screen's worth of pixels
-# drawn), what a frame draws and its longest frame, then start to first frame and quit,
+# drawn, and against the floor drawing the same screens' worth), what a frame draws and
+# its longest frame, then start to first frame and quit,
 # peak memory and size, each beside the floor's figure.
 #   scripts/perf-table.sh            (RUNS=10 starts, FRAMES=600 window frames a scene)
 # Needs xvfb-run, GNU time and jq (apt-get install xvfb time jq); runs under Xvfb itself.
@@ -77,10 +78,19 @@ per_px() {
     'BEGIN { if (s > 0.1 && fc > 0 && fs > 0) printf "%.2f", (c / s) / (fc / fs); else print "-" }'
 }
 
-printf '%-12s %8s %8s %8s %5s %7s %7s %5s %6s %6s %8s\n' scene "logic µs" "p99 µs" "draw ms" ratio screens \
-  "CPU %" ratio "per px" calls longest
-printf '%-12s %8s %8s %8s %5s %7.2f %7s %5s %6s %6.0f %8s\n' floor - - "$(num "$floor_draw")" 1.00 "$floor_screens" \
-  "$floor_cpu" 1.00 1.00 "$floor_calls" "$floor_longest"
+# The floor drawing `screens` screens' worth of pixels a frame (its menu, with the tiles
+# drawn again over themselves, or only part of the screen filled): its CPU share.
+floor_at() {
+  awk -v s="$1" 'BEGIN { exit !(s > 0.1) }' || { echo 0; return; }
+  rm -f "$tmp/floor_at"
+  run "$tmp/floor_at" "$floor" "$font" --frames "$frames" --screens "$1"
+  awk '{ print $3 }' "$tmp/floor_at"
+}
+
+printf '%-12s %8s %8s %8s %5s %7s %7s %5s %6s %6s %6s %8s\n' scene "logic µs" "p99 µs" "draw ms" ratio screens \
+  "CPU %" ratio "per px" "eq px" calls longest
+printf '%-12s %8s %8s %8s %5s %7.2f %7s %5s %6s %6s %6.0f %8s\n' floor - - "$(num "$floor_draw")" 1.00 "$floor_screens" \
+  "$floor_cpu" 1.00 1.00 1.00 "$floor_calls" "$floor_longest"
 scenes=$(jq -r '.benchmarks[] | select(.name | startswith("BM_SceneLogic/")) | .name' "$tmp/bench.json" |
   sed 's|BM_SceneLogic/||; s|/iterations:1||' | grep -vE '^(bench_|baseui_|test_|ui_)' || true)
 for s in $scenes; do
@@ -90,9 +100,10 @@ for s in $scenes; do
   logic=$(bench "BM_SceneLogic/$s/iterations:1" median_us)
   p99=$(bench "BM_SceneLogic/$s/iterations:1" p99_us)
   draw=$(bench "BM_SceneDraw/$s" real_time)
-  printf '%-12s %8.1f %8.1f %8s %5s %7.2f %7s %5s %6s %6.0f %8s\n' "$s" "$logic" "$p99" "$(num "$draw")" \
+  eq_cpu=$(floor_at "$screens")
+  printf '%-12s %8.1f %8.1f %8s %5s %7.2f %7s %5s %6s %6s %6.0f %8s\n' "$s" "$logic" "$p99" "$(num "$draw")" \
     "$(ratio "$draw" "$floor_draw")" "$screens" "$cpu" "$(ratio "$cpu" "$floor_cpu")" "$(per_px "$cpu" "$screens")" \
-    "$calls" "$longest"
+    "$(ratio "$cpu" "$eq_cpu")" "$calls" "$longest"
 done
 
 echo
@@ -110,4 +121,5 @@ printf '%-34s %10s %10s %6s\n' "peak memory (KB)" "$mem_game" "$mem_floor" "$(ra
 printf '%-34s %10s %10s %6s\n' "program and content (bytes)" "$size_game" "$size_floor" "$(ratio "$size_game" "$size_floor")"
 printf '%-34s %10s %10s %6s\n' "shared libraries" "$libs_game" "$libs_floor" "$(ratio "$libs_game" "$libs_floor")"
 echo "(medians of $runs starts; window figures over $frames frames with no input; drawing: median wall time per frame;"
-echo " screens: screens' worth of pixels drawn per frame shown, calls: draw calls per drawn frame)"
+echo " screens: screens' worth of pixels drawn per frame shown, calls: draw calls per drawn frame;"
+echo " per px: CPU share per screens' worth against the floor's; eq px: against the floor drawing the same screens' worth)"

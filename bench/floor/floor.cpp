@@ -1,6 +1,8 @@
 // The floor of the comparison: the least a plain SDL2 + SDL_ttf program does to show a
 // menu of 50 captioned tiles at 720 x 1280, redrawing it every frame with vsync.
-//   dt_floor FONT.ttf [--frames N] [--report-frames]
+//   dt_floor FONT.ttf [--frames N] [--report-frames] [--screens S]
+// --screens S: each frame covers S screens' worth of pixels (see floor_frame::draw), for
+// comparing a screen's CPU with the floor's at equal pixels.
 #include "bench/floor/floor_frame.h"
 
 #include <algorithm>
@@ -10,14 +12,16 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: dt_floor FONT.ttf [--frames N] [--report-frames]\n");
+    std::fprintf(stderr, "usage: dt_floor FONT.ttf [--frames N] [--report-frames] [--screens S]\n");
     return 2;
   }
   int max_frames = 0;
   bool report = false;
+  double screens = 0;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) max_frames = std::atoi(argv[++i]);
     if (!std::strcmp(argv[i], "--report-frames")) report = true;
+    if (!std::strcmp(argv[i], "--screens") && i + 1 < argc) screens = std::max(0.0, std::atof(argv[++i]));
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 3;
   SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280, 0);
@@ -27,13 +31,13 @@ int main(int argc, char** argv) {
   std::vector<floor_frame::Tile> tiles = floor_frame::make_tiles(renderer, font);
   const Uint64 hz = SDL_GetPerformanceFrequency();
   Uint64 first = 0;
-  double longest = 0;
+  double longest = 0, covered = 0;
   int frames = 0;
   for (bool running = true; running;) {
     const Uint64 begin = SDL_GetPerformanceCounter();
     for (SDL_Event e; SDL_PollEvent(&e);)
       if (e.type == SDL_QUIT) running = false;
-    floor_frame::draw(renderer, tiles);
+    covered = floor_frame::draw(renderer, tiles, screens);
     SDL_RenderPresent(renderer);
     const Uint64 end = SDL_GetPerformanceCounter();
     if (!first) first = end;
@@ -43,7 +47,11 @@ int main(int argc, char** argv) {
     const double left = 1.0 / 60 - double(SDL_GetPerformanceCounter() - begin) / double(hz);
     if (left > 0.001) SDL_Delay(Uint32(left * 1000));
   }
-  if (report) std::fprintf(stderr, "dt_floor: longest frame %.2f ms (first 10 s after the first); %d frames drawn, 0 kept\n", longest * 1000, frames);
+  if (report)
+    std::fprintf(stderr,
+                 "dt_floor: longest frame %.2f ms (first 10 s after the first); %d frames drawn, 0 kept; "
+                 "a drawn frame: %.2f screens of pixels\n",
+                 longest * 1000, frames, covered);
   floor_frame::free_tiles(tiles);
   TTF_CloseFont(font);
   SDL_DestroyRenderer(renderer);

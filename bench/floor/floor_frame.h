@@ -30,14 +30,37 @@ inline std::vector<Tile> make_tiles(SDL_Renderer* renderer, TTF_Font* font) {
   return tiles;
 }
 
-inline void draw(SDL_Renderer* renderer, const std::vector<Tile>& tiles) {
+// The output's pixels a frame covers, each overlap counted again, in screens' worth.
+inline double screens_of(double pixels) { return pixels / (720.0 * 1280.0); }
+
+// Draws the menu and returns the screens' worth of pixels it covered (the clear, each
+// tile and its caption: 1.99). With `screens` > 0 the frame covers about that many
+// instead, for comparing at equal pixels: from one screen on, the clear and then the
+// tiles with their captions over and over in their places (the same picture; the last
+// pass stops where the worth is reached); below one screen, only that share of the rows
+// is filled in the clear colour, and the rest keeps its pixels.
+inline double draw(SDL_Renderer* renderer, const std::vector<Tile>& tiles, double screens = 0) {
+  const double screen = 720.0 * 1280.0;
   SDL_SetRenderDrawColor(renderer, 240, 236, 225, 255);
-  SDL_RenderClear(renderer);
-  for (const Tile& t : tiles) {
-    SDL_SetRenderDrawColor(renderer, 120, 170, 230, 255);
-    SDL_RenderFillRect(renderer, &t.box);
-    SDL_RenderCopy(renderer, t.label, nullptr, &t.at);
+  if (screens > 0 && screens < 1) {
+    const SDL_Rect part{0, 0, 720, int(screens * 1280 + 0.5)};
+    SDL_RenderFillRect(renderer, &part);
+    return screens_of(double(part.w) * part.h);
   }
+  SDL_RenderClear(renderer);
+  double covered = screen;
+  const double wanted = screens * screen;
+  for (bool first = true; first || covered < wanted; first = false) {
+    for (const Tile& t : tiles) {
+      if (screens > 0 && covered >= wanted) break;
+      SDL_SetRenderDrawColor(renderer, 120, 170, 230, 255);
+      SDL_RenderFillRect(renderer, &t.box);
+      SDL_RenderCopy(renderer, t.label, nullptr, &t.at);
+      covered += double(t.box.w) * t.box.h + double(t.at.w) * t.at.h;
+    }
+    if (tiles.empty()) break;
+  }
+  return screens_of(covered);
 }
 
 inline void free_tiles(std::vector<Tile>& tiles) {
