@@ -46,8 +46,12 @@ class SoundPlayer {
   // call it on the thread that runs the window.
   void fall_back();
   // Closes the device (any thread; nothing plays after it); the destructor then only
-  // ends the audio subsystem it started.
+  // ends the audio subsystem it started. Closing waits for SDL's audio thread, which
+  // sleeps a buffer and then twice a buffer "to drain".
   void close_device();
+  // Silences every channel and pauses the device: once this returns the mixer is never
+  // called again, and the device plays silence until it is closed.
+  void pause();
   ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -97,6 +101,10 @@ class SoundStarter {
   // Closes the device on a thread of its own (closing waits twice a buffer's time for it
   // to drain); nothing plays after it. The destructor waits for it.
   void close_soon();
+  // Ends sound at once without waiting for the device to drain: the player is paused
+  // (nothing plays after it) and left open, to close with the process or when the next
+  // player opens (its driver may differ). Waits for an opening still under way.
+  void leave_open();
 
  private:
   void finish();

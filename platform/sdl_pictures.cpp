@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/resources.h"
 #include "platform/sdl_common.h"
@@ -123,7 +124,12 @@ float picture_want(const DrawItem& item, float scale) {
 
 PictureWarmer::PictureWarmer(const DrawList& list, float scale) {
   std::unordered_map<std::string, size_t> job_of;
+  std::unordered_set<std::string> caption_keys;
   for (const DrawItem& item : list.items) {
+    if (CaptionRaster r; item.kind == DrawItem::Kind::text && caption_raster(item, scale, r)) {
+      if (caption_keys.insert(r.key).second) caption_jobs_.emplace_back(item, std::move(r));
+      continue;
+    }
     if (item.kind != DrawItem::Kind::triangles || item.picture.empty() || item.vertices.size() < 3) continue;
     if (!resources::has_picture(item.picture)) continue;  // the cache warns about it, once
     // As the painter: nothing for items faded out or wholly outside their clip.
@@ -152,6 +158,7 @@ PictureWarmer::PictureWarmer(const DrawList& list, float scale) {
 PictureWarmer::~PictureWarmer() {
   for (auto& [path, m] : take())
     if (m.surface) SDL_FreeSurface(m.surface);
+  for (auto& [key, surface] : take_captions()) SDL_FreeSurface(surface);
 }
 
 void PictureWarmer::run() {
@@ -169,6 +176,10 @@ void PictureWarmer::run() {
     }
     if (m.surface) made_.emplace(path, m);
   }
+  // Failures are not kept: the painter tries again and says why.
+  for (const auto& [item, r] : caption_jobs_)
+    if (SDL_Surface* s = render_caption(item, r)) captions_.emplace(r.key, s);
+  caption_jobs_.clear();
   held_ = std::move(held.lines);
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/sdl_text.h"
 
 namespace dt::sdl {
 
@@ -39,11 +40,15 @@ struct MadePicture {
   int factor = 0;  // SVG: rasterised at its own size times this
 };
 using MadePictures = std::unordered_map<std::string, MadePicture>;
+// Captions made before a renderer exists, by the key the painter keeps them under
+// (caption_raster); the surfaces are owned by whoever holds the map.
+using MadeCaptions = std::unordered_map<std::string, SDL_Surface*>;
 
 // Makes, on an SDL thread of its own, the pictures a draw list shows (items not faded
 // out or outside their clip), drawn at `scale` output pixels per reference pixel, after
-// looking up the fonts (fonts()). Warnings wait for take(), so they reach the sink from
-// the thread that takes.
+// looking up the fonts (fonts()), and then its captions (not faded out). Warnings wait for
+// take(), so they reach the sink from the thread that takes. The fonts are the thread's
+// until take(): nothing else may draw text meanwhile.
 class PictureWarmer {
  public:
   PictureWarmer(const DrawList& list, float scale);
@@ -52,11 +57,15 @@ class PictureWarmer {
   PictureWarmer& operator=(const PictureWarmer&) = delete;
   // Waits for the thread and hands over what it made; the caller owns the surfaces.
   MadePictures take();
+  // After take(): the captions made; the caller owns the surfaces.
+  MadeCaptions take_captions() { return std::move(captions_); }
 
  private:
   void run();
   std::vector<std::pair<std::string, float>> jobs_;  // path, size drawn at
+  std::vector<std::pair<DrawItem, CaptionRaster>> caption_jobs_;
   MadePictures made_;
+  MadeCaptions captions_;
   std::vector<std::string> held_;  // the thread's warnings
   SDL_Thread* thread_ = nullptr;
 };

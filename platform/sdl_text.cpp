@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -390,6 +391,23 @@ SDL_Surface* render_text(std::string_view text, int px, SDL_Color color, int wra
   }
   if (!out && error) *error = SDL_GetError();
   return out;
+}
+
+bool caption_raster(const DrawItem& item, float scale, CaptionRaster& out) {
+  const SDL_Color c = to_sdl(item.color);
+  if (item.text.empty() || c.a == 0 || !(item.size_px > 0)) return false;
+  out.px = std::clamp(int(std::lround(item.size_px * scale)), 1, 1024);
+  out.wrap_px = item.box.x > 0 ? int(std::lround(item.box.x * scale)) : 0;
+  out.key = item.text;
+  out.key += '\0';
+  out.key += std::to_string(out.px) + ',' + std::to_string(out.wrap_px) + ',' + std::to_string(int(item.align)) +
+             ',' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
+  return true;
+}
+
+SDL_Surface* render_caption(const DrawItem& item, const CaptionRaster& r, std::string* error) {
+  const SDL_Color c = to_sdl(item.color);
+  return render_text(item.text, r.px, SDL_Color{c.r, c.g, c.b, 255}, r.wrap_px, item.align, error);
 }
 
 }  // namespace dt::sdl

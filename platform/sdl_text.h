@@ -75,6 +75,18 @@ FontLibrary& fonts();
 SDL_Surface* render_text(std::string_view text, int px, SDL_Color color, int wrap_px,
                          TextAlign align, std::string* error = nullptr);
 
+// A caption item as the painter rasterises it at `scale` output pixels per reference
+// pixel: its pixel size, its wrap width and the key its texture is kept under (text, size,
+// wrap width, alignment, colour). False when the item draws nothing.
+struct CaptionRaster {
+  int px = 0, wrap_px = 0;
+  std::string key;
+};
+bool caption_raster(const DrawItem& item, float scale, CaptionRaster& out);
+// The caption rasterised as the painter draws it (render_text in the item's colour, fully
+// opaque: its alpha is applied when drawn).
+SDL_Surface* render_caption(const DrawItem& item, const CaptionRaster& r, std::string* error = nullptr);
+
 // Decodes one UTF-8 code point at `i`, advancing `i`; malformed bytes give U+FFFD.
 char32_t next_code_point(std::string_view s, size_t& i);
 
