@@ -30,6 +30,7 @@ struct ClipWorker {
   std::deque<std::string> queue;
   std::thread thread;
   bool busy = false;  // the worker is inside a build
+  bool held = false;  // no build begins (hold_prepared_clips)
   bool ending = false;
 };
 
@@ -136,7 +137,7 @@ void work_on_clips(Registry& r) {
   ClipWorker& w = r.clips;
   std::unique_lock lock(w.mutex);
   for (;;) {
-    w.work.wait(lock, [&] { return w.ending || !w.queue.empty(); });
+    w.work.wait(lock, [&] { return w.ending || (!w.held && !w.queue.empty()); });
     if (w.ending) return;
     std::string path = std::move(w.queue.front());
     w.queue.pop_front();
@@ -214,6 +215,15 @@ void cancel_prepared_clips() {
   std::unique_lock lock(w.mutex);
   w.queue.clear();  // their slots stay queued: a lookup builds them
   w.ready.wait(lock, [&] { return !w.busy; });
+}
+
+void hold_prepared_clips(bool held) {
+  ClipWorker& w = registry().clips;
+  {
+    std::lock_guard lock(w.mutex);
+    w.held = held;
+  }
+  w.work.notify_one();
 }
 
 bool clip_ready(std::string_view path) {

@@ -86,6 +86,10 @@ const AudioClip& clip(std::string_view path);           // empty clip if missing
 // samples either way: a builder draws on nothing shared.
 void prepare_clips(const std::vector<std::string>& paths);
 bool clip_ready(std::string_view path);                 // built (ahead or on demand)
+// While held, the worker begins no clip (what is queued stays queued, and clip() still
+// builds at once); released, it goes on. The window holds it while it starts, where the
+// worker's processor and memory work would slow the renderer's start.
+void hold_prepared_clips(bool held);
 // Drops the clips queued and not begun, and waits for the one being built (before the
 // program's statics, which builders may use, end).
 void cancel_prepared_clips();

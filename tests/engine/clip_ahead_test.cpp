@@ -144,5 +144,29 @@ TEST(ClipsAhead, APlayBeforeTheBuildEndsIsHeardOnceInOrderAndALeavingSceneLeaves
   EXPECT_EQ(slow_builds.load(), 1);
 }
 
+// Held (the window while it starts), the worker begins nothing queued; a lookup still
+// builds its clip at once; released, the worker builds the rest.
+TEST(ClipsAhead, AHeldWorkerBeginsNothingUntilReleased) {
+  static std::atomic<int> held_builds{0};
+  const std::vector<std::string> paths{"wav/ahead_held_a", "wav/ahead_held_b", "wav/ahead_held_c"};
+  for (const std::string& p : paths)
+    resources::register_clip(p, [] {
+      ++held_builds;
+      return synth::make({{.length = 0.05f, .freq = 400}});
+    });
+  resources::hold_prepared_clips(true);
+  resources::prepare_clips(paths);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(held_builds.load(), 0);
+  EXPECT_FALSE(resources::clip("wav/ahead_held_b").empty());  // built here, held or not
+  EXPECT_EQ(held_builds.load(), 1);
+  EXPECT_FALSE(resources::clip_ready("wav/ahead_held_a"));
+  resources::hold_prepared_clips(false);
+  wait_until([&] { return resources::clip_ready("wav/ahead_held_a") && resources::clip_ready("wav/ahead_held_c"); });
+  EXPECT_TRUE(resources::clip_ready("wav/ahead_held_a"));
+  EXPECT_TRUE(resources::clip_ready("wav/ahead_held_c"));
+  EXPECT_EQ(held_builds.load(), 3);
+}
+
 }  // namespace
 }  // namespace dt

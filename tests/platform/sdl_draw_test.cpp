@@ -477,6 +477,56 @@ TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
   EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 200, 640), {255, 0, 0}));
 }
 
+// The first screen's captions are made ahead too: the shown ones (not faded out), keyed as
+// the painter keeps them, so its first draw takes each up instead of rasterising it, with
+// the same pixels; what is left over is dropped once a frame is drawn.
+TEST_F(SdlDrawTest, CaptionsMadeAheadAreTheShownOnesAndTheFirstDrawTakesThemUp) {
+  DrawList list;
+  list.clear = {0, 0, 0, 1};
+  list.items.push_back(caption("Ahead", {360, 900}, {0, 0}, 48, 0, TextAlign::centre));
+  list.items.push_back(caption("Upside down", {360, 300}, {400, 0}, 40, 180, TextAlign::left));
+  list.items.push_back(caption("Faded", {360, 600}, {0, 0}, 48, 0, TextAlign::centre));
+  list.items.back().color.a = 0;
+  list.items.push_back(list.items[0]);  // the same caption twice: made once
+  sdl::MadeCaptions made;
+  {
+    sdl::PictureWarmer warmer(list, 1.0f);
+    warmer.take();
+    made = warmer.take_captions();
+  }
+  ASSERT_EQ(made.size(), 2u);
+  for (size_t i : {0u, 1u}) {
+    sdl::CaptionRaster r;
+    ASSERT_TRUE(sdl::caption_raster(list.items[i], 1.0f, r));
+    EXPECT_EQ(made.count(r.key), 1u) << list.items[i].text;
+  }
+
+  // Drawn with them, the same pixels as rasterised where drawn.
+  canvas.painter()->clear_caches();
+  SDL_Surface* s = draw(list);
+  std::vector<Uint32> where_drawn(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + s->w * s->h);
+  canvas.painter()->clear_caches();
+  canvas.painter()->adopt_captions(std::move(made));
+  s = draw(list);
+  EXPECT_TRUE(std::equal(where_drawn.begin(), where_drawn.end(), static_cast<Uint32*>(s->pixels)));
+
+  // Taken up, not rasterised again: a made caption painted blue shows blue.
+  auto blue = [] {
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 200, 60, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(b, nullptr, SDL_MapRGBA(b->format, 0, 0, 255, 255));
+    return b;
+  };
+  sdl::CaptionRaster r;
+  ASSERT_TRUE(sdl::caption_raster(list.items[0], 1.0f, r));
+  canvas.painter()->clear_caches();
+  canvas.painter()->adopt_captions({{r.key, blue()}});
+  EXPECT_TRUE(near_rgb(pixel(draw(list), 360, 900), {0, 0, 255}));
+  canvas.painter()->clear_caches();
+  canvas.painter()->adopt_captions({{r.key, blue()}});
+  canvas.painter()->drop_made();
+  EXPECT_FALSE(near_rgb(pixel(draw(list), 360, 900), {0, 0, 255}));
+}
+
 // Several pictures new in one frame are rasterised side by side before drawing; each is
 // made at the size its first drawn item asks, so the frame is the same as one drawn with
 // the pictures made one by one.

@@ -89,6 +89,32 @@ TEST(SdlWindow, RunEndsWithTheSettingsSaved) {
   EXPECT_GE(c.draws, 1);
   EXPECT_EQ(c.closes, 1);
 
+  // A run of one frame steps it before the renderer starts and still draws and shows it,
+  // once.
+  Counts one;
+  sdl::WindowHooks oh = one.hooks();
+  int shown = 0;
+  oh.first_frame_shown = [&] {
+    ++shown;
+    EXPECT_EQ(one.steps, 1);
+  };
+  EXPECT_EQ(sdl::run_window(oh, options(1)), 0);
+  EXPECT_EQ(one.steps, 1);
+  EXPECT_EQ(shown, 1);
+
+  // With sound, window after window in one process: each end leaves its device open and
+  // paused, the next window's player closes it.
+  {
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    for (int run = 0; run < 2; ++run) {
+      Counts loud;
+      sdl::WindowOptions o = options(3);
+      o.mute = false;
+      EXPECT_EQ(sdl::run_window(loud.hooks(), o), 0) << "run " << run;
+      EXPECT_EQ(loud.steps, 3);
+    }
+  }
+
   // The engine asking to quit ends the run the same way.
   Counts q;
   sdl::WindowHooks h = q.hooks();
