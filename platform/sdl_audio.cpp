@@ -211,26 +211,10 @@ SoundStarter::SoundStarter() {
 }
 
 SoundStarter::~SoundStarter() {
-  if (closer_) SDL_WaitThread(closer_, nullptr);
   if (worker_) SDL_WaitThread(worker_, nullptr);
 }
 
-void SoundStarter::close_soon() {
-  if (closer_) return;
-  auto close = [](void* self) {
-    auto* starter = static_cast<SoundStarter*>(self);
-    if (starter->worker_) SDL_WaitThread(starter->worker_, nullptr);
-    starter->worker_ = nullptr;
-    for (auto* p : {starter->player_.get(), starter->opening_.get()})
-      if (p) p->close_device();
-    return 0;
-  };
-  closer_ = SDL_CreateThread(close, "sound close", this);
-  if (!closer_) close(this);
-}
-
 void SoundStarter::leave_open() {
-  if (closer_) return;
   if (worker_) SDL_WaitThread(worker_, nullptr);
   worker_ = nullptr;
   std::unique_ptr<SoundPlayer> p = player_ ? std::move(player_) : std::move(opening_);

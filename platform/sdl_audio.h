@@ -40,7 +40,8 @@ void mix_voices(std::span<Voice> voices, std::span<int16_t> out);
 
 class SoundPlayer {
  public:
-  // Opens the device, or else (now, or later through fall_back()) the dummy driver.
+  // Opens the device, or else (now, or later through fall_back()) the dummy driver. A
+  // player an earlier window left open (SoundStarter::leave_open) is closed first.
   explicit SoundPlayer(bool fall_back_now = true);
   // After a failed device open: the dummy driver, with the one warning. Sets hints, so
   // call it on the thread that runs the window.
@@ -89,7 +90,7 @@ class SoundPlayer {
 class SoundStarter {
  public:
   SoundStarter();
-  ~SoundStarter();  // waits for the opening to end
+  ~SoundStarter();  // waits for the opening to end, then closes the device (it drains)
   SoundStarter(const SoundStarter&) = delete;
   SoundStarter& operator=(const SoundStarter&) = delete;
 
@@ -98,9 +99,6 @@ class SoundStarter {
   SoundPlayer* player();
   // Waits for the opening and returns the player.
   SoundPlayer& wait();
-  // Closes the device on a thread of its own (closing waits twice a buffer's time for it
-  // to drain); nothing plays after it. The destructor waits for it.
-  void close_soon();
   // Ends sound at once without waiting for the device to drain: the player is paused
   // (nothing plays after it) and left open, to close with the process or when the next
   // player opens (its driver may differ). Waits for an opening still under way.
@@ -111,7 +109,6 @@ class SoundStarter {
   std::unique_ptr<SoundPlayer> opening_;  // written by the worker until `opened_`
   std::atomic<bool> opened_{false};
   SDL_Thread* worker_ = nullptr;
-  SDL_Thread* closer_ = nullptr;
   std::unique_ptr<SoundPlayer> player_;
   std::vector<SoundEvent> early_;
 };
