@@ -191,10 +191,13 @@ SoundStarter::~SoundStarter() {
 
 void SoundStarter::close_soon() {
   if (closer_) return;
+  // The opening ends here first: it sets up SDL's audio (and with it SDL's event
+  // subsystem), whose counts and queue the window's own close would touch at the same
+  // time. It has long ended unless the window closes while a device is still probed.
+  if (worker_) SDL_WaitThread(worker_, nullptr);
+  worker_ = nullptr;
   auto close = [](void* self) {
     auto* starter = static_cast<SoundStarter*>(self);
-    if (starter->worker_) SDL_WaitThread(starter->worker_, nullptr);
-    starter->worker_ = nullptr;
     for (auto* p : {starter->player_.get(), starter->opening_.get()})
       if (p) p->close_device();
     return 0;

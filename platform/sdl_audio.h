@@ -94,8 +94,9 @@ class SoundStarter {
   SoundPlayer* player();
   // Waits for the opening and returns the player.
   SoundPlayer& wait();
-  // Closes the device on a thread of its own (closing waits twice a buffer's time for it
-  // to drain); nothing plays after it. The destructor waits for it.
+  // Waits for the opening, then closes the device on a thread of its own (closing waits
+  // twice a buffer's time for it to drain); nothing plays after it. The destructor waits
+  // for it. Call it before the window's video closes.
   void close_soon();
 
  private:
