@@ -228,6 +228,9 @@ int run_windowed(dt::Engine& engine, const Options& o) {
   engine.set_link_opener([&engine](const std::string& url) {
     return dt::open_link_without_shell(url, [&engine](const std::string& w) { engine.log().warn(w); });
   });
+  // The clips are built ahead once the first frame is shown (the first play of a clip
+  // before that builds it at once).
+  dt::resources::hold_prepared_clips(true);
   if (!engine.load_scene_now(o.scene)) {
     std::cerr << "dueltable: unknown scene \"" << o.scene << "\"; starting with the menu\n";
     if (!engine.load_scene_now("main")) return 2;
@@ -239,6 +242,7 @@ int run_windowed(dt::Engine& engine, const Options& o) {
       .quit_requested = [&engine] { return engine.quit_requested(); },
       .on_close = [&engine] { engine.settings().save(); },
       .warn = [&engine](const std::string& w) { engine.log().warn(w); },
+      .shown = [] { dt::resources::hold_prepared_clips(false); },
   };
   return dt::run_window(hooks, dt::WindowOptions{.max_frames = o.frames, .report_frames = o.report_frames});
 #endif

@@ -105,20 +105,35 @@ SDL_Surface* emoji_surface(const std::string& path) {
 }
 }  // namespace
 
-float picture_want(const DrawItem& item, float scale) {
-  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+namespace {
+// The output pixels across the whole picture that vertices [begin, end) ask for.
+float want_of(const std::vector<DrawVertex>& vertices, size_t begin, size_t end, float scale) {
   float minx = 1e30f, maxx = -1e30f, miny = 1e30f, maxy = -1e30f;
   float umin = 1, umax = 0, vmin = 1, vmax = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const DrawVertex& v = item.vertices[i];
+  for (size_t i = begin; i < end; ++i) {
+    const DrawVertex& v = vertices[i];
     minx = std::min(minx, v.pos.x), maxx = std::max(maxx, v.pos.x);
     miny = std::min(miny, v.pos.y), maxy = std::max(maxy, v.pos.y);
     umin = std::min(umin, v.uv.x), umax = std::max(umax, v.uv.x);
     vmin = std::min(vmin, v.uv.y), vmax = std::max(vmax, v.uv.y);
   }
-  if (n == 0) return 0;
+  if (end <= begin) return 0;
   const float su = std::max(umax - umin, 0.05f), sv = std::max(vmax - vmin, 0.05f);
   return std::max(maxx - minx, maxy - miny) * scale / std::max(su, sv);
+}
+}  // namespace
+
+float picture_want(const DrawItem& item, float scale) {
+  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+  if (!resources::picture_slice(item.picture)) return want_of(item.vertices, 0, n, scale);
+  // Drawn in pieces: the middle and the edges are stretched on purpose, the corners keep
+  // the picture's shape, so the corners' triangles (the smallest ask) say the size.
+  float want = 0;
+  for (size_t i = 0; i < n; i += 3) {
+    const float w = want_of(item.vertices, i, i + 3, scale);
+    if (w > 0 && (want == 0 || w < want)) want = w;
+  }
+  return want;
 }
 
 PictureWarmer::PictureWarmer(const DrawList& list, float scale) {

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +13,10 @@
 
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "platform/sdl_draw.h"
+#include "platform/sdl_pictures.h"
 #include "platform/sdl_text.h"
 
 namespace dt {
@@ -39,6 +42,14 @@ DT_REGISTER(resources::register_picture("texture/test_sdl_red_square", [] {
   return p;
 }));
 DT_REGISTER(resources::register_scene("sdl_draw_empty", [](Scene&) {}));
+// A white rounded panel cut in nine pieces, as the shell's: the corners of a 256-pixel
+// panel with a 4-pixel margin and a 28-pixel radius round an 8-pixel middle.
+DT_REGISTER(resources::register_sliced_picture("texture/test_sdl_sliced", {.width = 72, .height = 72, .border = 32, .design = 256}, [] {
+  Picture p;
+  p.width = p.height = 72;
+  p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="72" height="72"><rect x="4" y="4" width="64" height="64" rx="28" fill="#ffffff"/></svg>)";
+  return p;
+}));
 DT_REGISTER(resources::register_picture("texture/test_sdl_broken", [] {
   Picture p;
   p.name = "test_sdl_broken";
@@ -475,6 +486,58 @@ TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
   pictures.drop_made();
   canvas.draw(shown);
   EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 200, 640), {255, 0, 0}));
+}
+
+// A rounded panel drawn wide, tall or turned keeps round corners of the same size on
+// the screen in both directions (a stretched picture's corners were ellipses), its middle
+// filled; the picture is rasterised for its corners, not for the whole panel.
+TEST_F(SdlDrawTest, SlicedPanelsKeepRoundCornersHoweverStretched) {
+  struct Case {
+    Vec2 pos, size;
+    float angle;
+  };
+  for (const Case& c : {Case{{360, 640}, {680, 200}, 0}, Case{{360, 640}, {200, 600}, 0}, Case{{360, 640}, {600, 400}, 180},
+                        Case{{360, 640}, {256, 256}, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " turned " << c.angle);
+    Engine engine{EngineOptions{}};
+    ASSERT_TRUE(engine.load_scene_now("sdl_draw_empty"));
+    Scene& scene = *engine.scene();
+    GameObject& ui = add_canvas(scene, {.name = "ui", .panel = Panel::screen});
+    add_image(scene, {.name = "panel", .parent = &ui, .pos = c.pos, .size = c.size, .picture = "texture/test_sdl_sliced",
+                      .angle = c.angle});
+    const DrawList& list = engine.build_draw_list();
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    ASSERT_EQ(item.vertices.size(), 54u);  // nine pieces
+    // Drawn 1:1, each corner asks for the picture as large as a 256-pixel panel over the
+    // shorter side: 72 pixels for every 256 of that side.
+    const float shorter = std::min(c.size.x, c.size.y);
+    EXPECT_NEAR(sdl::picture_want(item, 1.0f), 72 * shorter / 256, 0.5f);
+
+    SDL_Surface* s = draw(list);
+    const float left = c.pos.x - c.size.x / 2, bottom = c.pos.y - c.size.y / 2;
+    const float right = left + c.size.x, top = bottom + c.size.y;
+    EXPECT_TRUE(near_rgb(pixel(s, c.pos.x, c.pos.y), {255, 255, 255}));
+    // The corner's cut along its outer row and column: as deep one way as the other, in
+    // all four corners, and as deep as on a 256-pixel panel scaled to the shorter side.
+    auto first_bright_x = [&](float y, float from, float step) {
+      for (float x = from;; x += step)
+        if (pixel(s, x, y).r > 128 || std::abs(x - from) > 400) return std::abs(x - from);
+    };
+    auto first_bright_y = [&](float x, float from, float step) {
+      for (float y = from;; y += step)
+        if (pixel(s, x, y).r > 128 || std::abs(y - from) > 400) return std::abs(y - from);
+    };
+    const float margin = 4 * shorter / 256;  // then the outline's straight sides begin
+    const float row = margin + 1.5f;         // just inside the outline
+    const float scale = shorter / 256, dy = 28 - 1.5f / scale;  // the row, from the arc's centre
+    const float cut = (32 - std::sqrt(28 * 28 - dy * dy)) * scale;
+    const float cuts[8] = {first_bright_x(bottom + row, left + 0.5f, 1),  first_bright_y(left + row, bottom + 0.5f, 1),
+                           first_bright_x(bottom + row, right - 0.5f, -1), first_bright_y(right - row, bottom + 0.5f, 1),
+                           first_bright_x(top - row, left + 0.5f, 1),     first_bright_y(left + row, top - 0.5f, -1),
+                           first_bright_x(top - row, right - 0.5f, -1),   first_bright_y(right - row, top - 0.5f, -1)};
+    for (float d : cuts) EXPECT_NEAR(d, cut, 2.0f);
+  }
 }
 
 // Several pictures new in one frame are rasterised side by side before drawing; each is
