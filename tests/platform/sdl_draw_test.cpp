@@ -664,6 +664,37 @@ TEST(SdlText, OneEmojiIsTheFacesOwnBitmapWithStraightAlpha) {
   }
 }
 
+DT_REGISTER(resources::register_picture("texture/test_sdl_apple", [] { return Picture{.emoji = "\xF0\x9F\x8D\x8E"}; }));
+
+// An emoji picture is made as large as it is drawn, up to the face's own bitmap (drawn
+// larger it is made again), and made ahead the same way; its middle keeps its colour.
+TEST_F(SdlDrawTest, EmojiPicturesAreMadeAtTheSizeTheyAreDrawn) {
+  if (!sdl::fonts().has_emoji()) GTEST_SKIP() << "no colour emoji font (fonts-noto-color-emoji)";
+  SDL_Surface* own = sdl::fonts().emoji_bitmap("\xF0\x9F\x8D\x8E");
+  ASSERT_NE(own, nullptr);
+  const int side = std::max(own->w, own->h);
+  SDL_FreeSurface(own);
+  sdl::PictureCache& pictures = canvas.painter()->pictures();
+  pictures.clear();
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 40.2f, 40.2f).w, 41);
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 41, 41).w, 41);  // no smaller, kept
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 80, 80).w, 80);  // larger: made again
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", float(side) * 3, float(side) * 3).w, side);  // at most its own
+
+  DrawList list;
+  add_quad(list, "texture/test_sdl_apple", {360, 640}, 30, 0, {1, 1, 1, 1});
+  sdl::PictureWarmer warmer(list, 1.0f);
+  sdl::MadePictures made = warmer.take();
+  ASSERT_EQ(made.count("texture/test_sdl_apple"), 1u);
+  EXPECT_EQ(made["texture/test_sdl_apple"].surface->w, 60);
+  pictures.clear();
+  pictures.adopt(std::move(made));
+  SDL_Surface* s = draw(list);
+  const Rgb middle = pixel(s, 360, 630);  // the apple's red body
+  EXPECT_GT(middle.r, 150);
+  EXPECT_LT(middle.g, 100);
+}
+
 struct LetterboxCase {
   int w, h;
   float window_x, window_y;
