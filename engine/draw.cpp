@@ -175,15 +175,21 @@ void emit_world_text(const Camera& cam, const Text& t, std::vector<Sorted>& out)
 
 // An image's quad (bl, br, tr, tl) in nine pieces cut as `slice` says: the corners as
 // large across as high on the screen, so they keep the picture's shape however the quad
-// is stretched.
+// is stretched. The pieces are drawn inside the quad by as much as the clear margin
+// stretched with it outgrows the margin at the corners' scale, so that the shape's
+// straight sides lie where the whole picture stretched to the quad had them.
 void emit_sliced(const Vec2 q[4], const PictureSlice& slice, Color c, DrawItem& item) {
   auto length = [](Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); };
-  const float w = length(q[1] - q[0]), h = length(q[3] - q[0]);
-  const float band = float(slice.border) * std::min(w, h) / float(std::max(1, slice.design));
-  const float fx = std::min(0.5f, band / std::max(w, 1e-6f)), fy = std::min(0.5f, band / std::max(h, 1e-6f));
+  const float w = std::max(length(q[1] - q[0]), 1e-6f), h = std::max(length(q[3] - q[0]), 1e-6f);
+  const float design = float(std::max(1, slice.design));
+  const float margin = float(std::clamp(slice.margin, 0, slice.border));
+  const float k = std::min(w, h) / design;  // screen pixels per picture pixel, corners
+  const float band = float(slice.border) * k;
+  const float in_x = std::min(0.5f, margin * (w / design - k) / w), in_y = std::min(0.5f, margin * (h / design - k) / h);
+  const float cx = std::min(0.5f, in_x + band / w), cy = std::min(0.5f, in_y + band / h);
   const float bu = float(slice.border) / float(std::max(1, slice.width));
   const float bv = float(slice.border) / float(std::max(1, slice.height));
-  const float s[4] = {0, fx, 1 - fx, 1}, t[4] = {0, fy, 1 - fy, 1};
+  const float s[4] = {in_x, cx, 1 - cx, 1 - in_x}, t[4] = {in_y, cy, 1 - cy, 1 - in_y};
   const float u[4] = {0, bu, 1 - bu, 1}, v[4] = {1, 1 - bv, bv, 0};  // v = 0 is the picture's top row
   auto at = [&](int i, int j) -> DrawVertex {
     const Vec2 bottom = q[0] + (q[1] - q[0]) * s[i], top = q[3] + (q[2] - q[3]) * s[i];
@@ -193,7 +199,7 @@ void emit_sliced(const Vec2 q[4], const PictureSlice& slice, Color c, DrawItem& 
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       const DrawVertex piece[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
-      for (int k : {0, 1, 2, 0, 2, 3}) item.vertices.push_back(piece[k]);
+      for (int k6 : {0, 1, 2, 0, 2, 3}) item.vertices.push_back(piece[k6]);
     }
 }
 

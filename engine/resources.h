@@ -35,14 +35,17 @@ struct Picture {
 };
 
 // How a UI picture drawn in nine pieces is cut: a band of `border` picture pixels on each
-// side of a picture `width` x `height` big. The four corners keep their shape, each drawn
-// as large as on a square picture of `design` pixels stretched over the shorter side of
-// the drawn rectangle; the edges stretch along themselves and the middle both ways. A
-// rounded panel drawn wide so keeps round corners, and its picture holds little more
-// than the corners.
+// side of a picture `width` x `height` big, the outer `margin` of them the picture's clear
+// edge. The picture stands for a square one of `design` pixels: drawn w x h, its corners
+// are as on that square scaled to the shorter side, as large across as high, and its
+// shape's straight sides lie where that square stretched to w x h had them (the clear
+// margin's excess is left undrawn); the edges between stretch along themselves and the
+// middle both ways. A rounded panel drawn wide so keeps round corners, and its picture
+// holds little more than the corners.
 struct PictureSlice {
   int width = 0, height = 0;
   int border = 0;
+  int margin = 0;
   int design = 0;
 };
 

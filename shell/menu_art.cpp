@@ -68,9 +68,9 @@ DT_REGISTER(resources::register_picture("texture/sh_ring", [] {
 }));
 
 // A plain rounded panel and a rounded button of our own (white, tinted by the Image). The
-// panel is drawn in nine pieces: its picture is the four corners of a 256-pixel panel
-// (a 4-pixel margin and a 28-pixel radius) round an 8-pixel middle that stretches.
-DT_REGISTER(resources::register_sliced_picture("texture/sh_panel", {.width = 72, .height = 72, .border = 32, .design = 256},
+// panel is drawn in nine pieces: its picture is the four corners of a 256-pixel panel (a
+// 4-pixel clear margin and a 28-pixel radius) round an 8-pixel middle that stretches.
+DT_REGISTER(resources::register_sliced_picture("texture/sh_panel", {.width = 72, .height = 72, .border = 32, .margin = 4, .design = 256},
                                                [] { return svg_picture(72, 72, svg::rect(4, 4, 64, 64, 28, "#ffffff")); }));
 DT_REGISTER(resources::register_picture("texture/sh_button", [] {
   return svg_picture(256, 128, svg::rect(4, 8, 248, 116, 40, "#000000", "none", 0, "opacity=\"0.22\"") +

@@ -44,7 +44,7 @@ DT_REGISTER(resources::register_picture("texture/test_sdl_red_square", [] {
 DT_REGISTER(resources::register_scene("sdl_draw_empty", [](Scene&) {}));
 // A white rounded panel cut in nine pieces, as the shell's: the corners of a 256-pixel
 // panel with a 4-pixel margin and a 28-pixel radius round an 8-pixel middle.
-DT_REGISTER(resources::register_sliced_picture("texture/test_sdl_sliced", {.width = 72, .height = 72, .border = 32, .design = 256}, [] {
+DT_REGISTER(resources::register_sliced_picture("texture/test_sdl_sliced", {.width = 72, .height = 72, .border = 32, .margin = 4, .design = 256}, [] {
   Picture p;
   p.width = p.height = 72;
   p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="72" height="72"><rect x="4" y="4" width="64" height="64" rx="28" fill="#ffffff"/></svg>)";
@@ -489,8 +489,9 @@ TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
 }
 
 // A rounded panel drawn wide, tall or turned keeps round corners of the same size on
-// the screen in both directions (a stretched picture's corners were ellipses), its middle
-// filled; the picture is rasterised for its corners, not for the whole panel.
+// the screen in both directions (a stretched picture's corners were ellipses) and its
+// straight sides where the stretched picture had them, its middle filled; the picture is
+// rasterised for its corners, not for the whole panel.
 TEST_F(SdlDrawTest, SlicedPanelsKeepRoundCornersHoweverStretched) {
   struct Case {
     Vec2 pos, size;
@@ -518,8 +519,6 @@ TEST_F(SdlDrawTest, SlicedPanelsKeepRoundCornersHoweverStretched) {
     const float left = c.pos.x - c.size.x / 2, bottom = c.pos.y - c.size.y / 2;
     const float right = left + c.size.x, top = bottom + c.size.y;
     EXPECT_TRUE(near_rgb(pixel(s, c.pos.x, c.pos.y), {255, 255, 255}));
-    // The corner's cut along its outer row and column: as deep one way as the other, in
-    // all four corners, and as deep as on a 256-pixel panel scaled to the shorter side.
     auto first_bright_x = [&](float y, float from, float step) {
       for (float x = from;; x += step)
         if (pixel(s, x, y).r > 128 || std::abs(x - from) > 400) return std::abs(x - from);
@@ -528,15 +527,31 @@ TEST_F(SdlDrawTest, SlicedPanelsKeepRoundCornersHoweverStretched) {
       for (float y = from;; y += step)
         if (pixel(s, x, y).r > 128 || std::abs(y - from) > 400) return std::abs(y - from);
     };
-    const float margin = 4 * shorter / 256;  // then the outline's straight sides begin
-    const float row = margin + 1.5f;         // just inside the outline
-    const float scale = shorter / 256, dy = 28 - 1.5f / scale;  // the row, from the arc's centre
-    const float cut = (32 - std::sqrt(28 * 28 - dy * dy)) * scale;
-    const float cuts[8] = {first_bright_x(bottom + row, left + 0.5f, 1),  first_bright_y(left + row, bottom + 0.5f, 1),
-                           first_bright_x(bottom + row, right - 0.5f, -1), first_bright_y(right - row, bottom + 0.5f, 1),
-                           first_bright_x(top - row, left + 0.5f, 1),     first_bright_y(left + row, top - 0.5f, -1),
-                           first_bright_x(top - row, right - 0.5f, -1),   first_bright_y(right - row, top - 0.5f, -1)};
-    for (float d : cuts) EXPECT_NEAR(d, cut, 2.0f);
+    // The sides: the clear margin as on the 256-pixel picture stretched to the panel.
+    const float mx = 4 * c.size.x / 256, my = 4 * c.size.y / 256;
+    EXPECT_NEAR(first_bright_x(c.pos.y, left + 0.5f, 1), mx, 1.5f);
+    EXPECT_NEAR(first_bright_x(c.pos.y, right - 0.5f, -1), mx, 1.5f);
+    EXPECT_NEAR(first_bright_y(c.pos.x, bottom + 0.5f, 1), my, 1.5f);
+    EXPECT_NEAR(first_bright_y(c.pos.x, top - 0.5f, -1), my, 1.5f);
+    // The corners' cut along a row and a column of pixels a little inside the sides: as deep
+    // one way as the other, in all four corners, and as on a 256-pixel panel scaled to the
+    // shorter side.
+    const float scale = shorter / 256;
+    auto cut_at = [scale](float inside) {  // the arc's depth `inside` the straight side
+      const float dy = 28 - inside / scale;
+      return (28 - std::sqrt(28 * 28 - dy * dy)) * scale;
+    };
+    auto centre = [](float p) { return std::floor(p) + 0.5f; };  // of the pixel at p
+    const float y_low = centre(bottom + my + 5), y_high = centre(top - my - 5);
+    const float x_low = centre(left + mx + 5), x_high = centre(right - mx - 5);
+    EXPECT_NEAR(first_bright_x(y_low, left + 0.5f, 1) - mx, cut_at(y_low - bottom - my), 1.5f);
+    EXPECT_NEAR(first_bright_x(y_low, right - 0.5f, -1) - mx, cut_at(y_low - bottom - my), 1.5f);
+    EXPECT_NEAR(first_bright_x(y_high, left + 0.5f, 1) - mx, cut_at(top - my - y_high), 1.5f);
+    EXPECT_NEAR(first_bright_x(y_high, right - 0.5f, -1) - mx, cut_at(top - my - y_high), 1.5f);
+    EXPECT_NEAR(first_bright_y(x_low, bottom + 0.5f, 1) - my, cut_at(x_low - left - mx), 1.5f);
+    EXPECT_NEAR(first_bright_y(x_high, bottom + 0.5f, 1) - my, cut_at(right - mx - x_high), 1.5f);
+    EXPECT_NEAR(first_bright_y(x_low, top - 0.5f, -1) - my, cut_at(x_low - left - mx), 1.5f);
+    EXPECT_NEAR(first_bright_y(x_high, top - 0.5f, -1) - my, cut_at(right - mx - x_high), 1.5f);
   }
 }
 
