@@ -490,15 +490,16 @@ TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
 
 // A rounded panel drawn wide, tall or turned keeps round corners of the same size on
 // the screen in both directions (a stretched picture's corners were ellipses) and its
-// straight sides where the stretched picture had them, its middle filled; the picture is
-// rasterised for its corners, not for the whole panel.
+// straight sides where the stretched picture had them, its middle filled without seams;
+// the picture is rasterised for its corners, not for the whole panel.
 TEST_F(SdlDrawTest, SlicedPanelsKeepRoundCornersHoweverStretched) {
   struct Case {
     Vec2 pos, size;
     float angle;
   };
   for (const Case& c : {Case{{360, 640}, {680, 200}, 0}, Case{{360, 640}, {200, 600}, 0}, Case{{360, 640}, {600, 400}, 180},
-                        Case{{360, 640}, {256, 256}, 0}}) {
+                        Case{{360, 640}, {256, 256}, 0},
+                        Case{{360.3f, 640.6f}, {651, 171}, 0}}) {  // pieces meeting between pixels
     SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " turned " << c.angle);
     Engine engine{EngineOptions{}};
     ASSERT_TRUE(engine.load_scene_now("sdl_draw_empty"));
@@ -552,6 +553,20 @@ TEST_F(SdlDrawTest, SlicedPanelsKeepRoundCornersHoweverStretched) {
     EXPECT_NEAR(first_bright_y(x_high, bottom + 0.5f, 1) - my, cut_at(right - mx - x_high), 1.5f);
     EXPECT_NEAR(first_bright_y(x_low, top - 0.5f, -1) - my, cut_at(x_low - left - mx), 1.5f);
     EXPECT_NEAR(first_bright_y(x_high, top - 0.5f, -1) - my, cut_at(right - mx - x_high), 1.5f);
+
+    // Half see-through, the pieces neither overlap nor part anywhere: one shade across
+    // the middle row and column and along the rows and columns through the corners.
+    engine.scene()->find("panel")->get<Image>()->color = {1, 1, 1, 0.5f};
+    SDL_Surface* half = draw(engine.build_draw_list());
+    const Rgb shade = pixel(half, c.pos.x, c.pos.y);
+    EXPECT_NEAR(shade.r, 128, 8);
+    const float band = 32 * scale + 2;  // past the corners' arcs
+    for (float y : {c.pos.y, bottom + band, top - band})
+      for (float x = left + mx + 2; x < right - mx - 2; x += 1)
+        ASSERT_TRUE(near_rgb(pixel(half, x, y), shade, 3)) << x << "," << y;
+    for (float x : {c.pos.x, left + band, right - band})
+      for (float y = bottom + my + 2; y < top - my - 2; y += 1)
+        ASSERT_TRUE(near_rgb(pixel(half, x, y), shade, 3)) << x << "," << y;
   }
 }
 
