@@ -279,15 +279,15 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
         rasterise_svg(it->first, e, 1);
     } else if (!pic.emoji.empty()) {
       e.emoji = true;
-      if (!take_made(it->first, e, 0) || (e.factor == 0 && std::max(want_w, want_h) > e.w * 1.05f))
-        make_emoji(it->first, e, std::max(want_w, want_h));
+      if (!take_made(it->first, e, 0)) make_emoji(it->first, e, std::max(want_w, want_h));
+      else if (e.factor == 0 && std::max(want_w, want_h) > e.w * 1.05f) make_emoji(it->first, e, 0);
     }
     return e;
   }
   Entry& e = it->second;
-  // An emoji drawn bigger than made, and made smaller than its bitmap: made again.
-  if (e.emoji && e.factor == 0 && e.texture && std::max(want_w, want_h) > e.w * 1.05f)
-    make_emoji(it->first, e, std::max(want_w, want_h));
+  // An emoji drawn bigger than made, and made smaller than its bitmap: made again, at the
+  // bitmap's size (one that grows while shown is made again once, not at every step).
+  if (e.emoji && e.factor == 0 && e.texture && std::max(want_w, want_h) > e.w * 1.05f) make_emoji(it->first, e, 0);
   if (e.larger.valid() && e.larger.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     take_surface(e, e.larger.get(), e.larger_factor);
   // Drawn bigger than rasterised: rasterise again at the next power-of-two factor.

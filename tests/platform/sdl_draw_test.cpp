@@ -696,8 +696,9 @@ TEST(SdlText, OneEmojiIsTheFacesOwnBitmapWithStraightAlpha) {
 
 DT_REGISTER(resources::register_picture("texture/test_sdl_apple", [] { return Picture{.emoji = "\xF0\x9F\x8D\x8E"}; }));
 
-// An emoji picture is made as large as it is drawn, up to the face's own bitmap (drawn
-// larger it is made again), and made ahead the same way; its middle keeps its colour.
+// An emoji picture is made as large as it is first drawn, up to the face's own bitmap
+// (drawn larger later, it is made again at the bitmap's size, once), and made ahead the
+// same way; its middle keeps its colour.
 TEST_F(SdlDrawTest, EmojiPicturesAreMadeAtTheSizeTheyAreDrawn) {
   if (!sdl::fonts().has_emoji()) GTEST_SKIP() << "no colour emoji font (fonts-noto-color-emoji)";
   SDL_Surface* own = sdl::fonts().emoji_bitmap("\xF0\x9F\x8D\x8E");
@@ -708,7 +709,9 @@ TEST_F(SdlDrawTest, EmojiPicturesAreMadeAtTheSizeTheyAreDrawn) {
   pictures.clear();
   EXPECT_EQ(pictures.get("texture/test_sdl_apple", 40.2f, 40.2f).w, 41);
   EXPECT_EQ(pictures.get("texture/test_sdl_apple", 41, 41).w, 41);  // no smaller, kept
-  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 80, 80).w, 80);  // larger: made again
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 80, 80).w, side);  // larger: made again, at its own size
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 50, 50).w, side);  // and kept
+  pictures.clear();
   EXPECT_EQ(pictures.get("texture/test_sdl_apple", float(side) * 3, float(side) * 3).w, side);  // at most its own
 
   DrawList list;
