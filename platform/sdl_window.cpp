@@ -140,6 +140,7 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     double acc = frame;  // the first frame steps at once
     int frames = 0;
+    bool shown = false;  // the first frame is on the window
     bool running = true;
     while (running) {
       const Uint64 begin = SDL_GetPerformanceCounter();
@@ -189,7 +190,8 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
           painter.pictures().drop_made();  // made ahead, and not on the first screen after all
           SDL_RenderPresent(video.renderer);
           clock.drawn(painter.stats(), double(pw) * ph);
-          drew = true;
+          if (!shown && hooks.shown) hooks.shown();
+          shown = drew = true;
         }
       }
       const Uint64 done = SDL_GetPerformanceCounter();
