@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources.h"
 #include "platform/sdl_common.h"
 #include "platform/sdl_text.h"
 
@@ -570,6 +571,12 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
   // An opaque picture (or plain colour) at full alpha is drawn unblended: the same pixels.
   const bool opaque = item.picture.empty() || opaque_pictures_[item.picture];
   const bool textured = tex != nullptr;
+  // A picture drawn in pieces that meet (a sliced panel): each piece's rectangle is put
+  // on whole output pixels, edge by edge, so that neighbours share their edges (the
+  // software renderer cuts a copy's position and size down each on its own, which made
+  // pieces side by side overlap or part by a pixel). The accelerated renderer fills the
+  // same pixels either way.
+  const bool pieces = n > 6 && resources::picture_slice(item.picture) != nullptr;
   if (n % 6 == 0) {
     // Every six vertices a rectangle with one colour: copy, do not rasterise triangles.
     std::vector<QuadFit> fits(n / 6);
@@ -582,9 +589,14 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
     if (all) {
       SDL_Texture* t = textured ? tex : pictures_.white();
       for (size_t q = 0; q < fits.size(); ++q) {
-        const QuadFit& f = fits[q];
+        QuadFit& f = fits[q];
         SDL_Color c = to_sdl(item.vertices[q * 6].color);
         if (c.a == 0) continue;
+        if (pieces) {
+          const float x0 = std::round(f.dst.x), y0 = std::round(f.dst.y);
+          f.dst = {x0, y0, std::round(f.dst.x + f.dst.w) - x0, std::round(f.dst.y + f.dst.h) - y0};
+          if (f.dst.w <= 0 || f.dst.h <= 0) continue;
+        }
         const bool unblended = opaque && c.a == 255;
         if (!textured && f.angle == 0) {
           SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);

@@ -37,7 +37,8 @@ float picture_want(const DrawItem& item, float scale);
 // at, emoji from the emoji face, as surfaces.
 struct MadePicture {
   SDL_Surface* surface = nullptr;
-  int factor = 0;  // SVG: rasterised at its own size times this
+  int factor = 0;  // SVG: rasterised at its own size times this; emoji: 1 at the face's
+                   // own bitmap size, 0 smaller (for the size it is drawn at)
 };
 using MadePictures = std::unordered_map<std::string, MadePicture>;
 // Captions made before a renderer exists, by the key the painter keeps them under
@@ -81,8 +82,9 @@ class PictureCache {
     SDL_Texture* texture = nullptr;  // null: draw plain colour
     int w = 0, h = 0;                // texture size in pixels
     int base_w = 0, base_h = 0;      // the picture's own size
-    int factor = 0;                  // rasterised at base * factor (SVG only)
+    int factor = 0;                  // rasterised at base * factor (SVG); emoji as MadePicture
     bool svg = false;
+    bool emoji = false;
     bool opaque = false;             // every pixel fully opaque (may be drawn unblended)
     std::future<SDL_Surface*> larger;  // being rasterised at `larger_factor`
     int larger_factor = 0;
@@ -110,6 +112,7 @@ class PictureCache {
 
  private:
   bool rasterise_svg(const std::string& path, Entry& e, int factor);
+  void make_emoji(const std::string& path, Entry& e, float want);
   void take_surface(Entry& e, SDL_Surface* s, int factor);
   bool take_made(const std::string& path, Entry& e, int factor);
 

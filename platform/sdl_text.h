@@ -66,6 +66,9 @@ class FontLibrary {
   // The emoji face through FreeType itself, opened on the first emoji_bitmap().
   FT_Library ft_ = nullptr;
   FT_Face emoji_ft_ = nullptr;
+  // The emoji file read through pread() rather than mapped: the few glyphs the program
+  // shows are read into memory, not the pages round them mapped into its resident size.
+  FT_StreamRec emoji_stream_{};
   bool emoji_ft_tried_ = false;
 };
 

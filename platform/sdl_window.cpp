@@ -155,7 +155,7 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
     const double ticks = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double acc = 0;  // the first frame has stepped: the first loop draws it
-    bool shown = false;
+    bool shown = false;  // the first frame is on the window
     // The first loop runs even when that step ended the run: its frame is drawn.
     for (bool first = true; running || first; first = false) {
       const Uint64 begin = SDL_GetPerformanceCounter();
@@ -198,10 +198,9 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
           painter.draw(list, view);
           painter.drop_made();  // made ahead, and not on the first screen after all
           SDL_RenderPresent(video.renderer);
-          if (!shown && hooks.first_frame_shown) hooks.first_frame_shown();
-          shown = true;
           clock.drawn(painter.stats(), double(pw) * ph);
-          drew = true;
+          if (!shown && hooks.shown) hooks.shown();
+          shown = drew = true;
         }
       }
       const Uint64 done = SDL_GetPerformanceCounter();
