@@ -229,12 +229,11 @@ int run_windowed(dt::Engine& engine, const Options& o) {
 #else
   engine.log().set_echo(true);
 #if defined(__GLIBC__)
-  // Before any thread starts: blocks from 128 KB up (pictures, captions, samples) go back
-  // to the system when freed, instead of glibc raising that threshold after the first
-  // such free and keeping the next ones in its heap; and every thread (pictures made
-  // ahead, clips, the renderer's) allocates from one arena, so what one frees another
-  // reuses. About 1.6 MB less at the first frame's peak, no slower to draw here.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Before any thread starts: every thread (pictures made ahead, clips, the renderer's)
+  // allocates from one arena, so what one frees another reuses: about 1.6 MB less at the
+  // first frame's peak, no slower to draw here. The mmap threshold stays glibc's own:
+  // held at 128 KB, every large block (a picture, a texture's pixels) was mapped afresh
+  // and faulted in page by page, about 10 ms more to start, for no less memory.
   mallopt(M_ARENA_MAX, 1);
 #endif
   engine.set_link_opener([&engine](const std::string& url) {
