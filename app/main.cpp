@@ -1,6 +1,9 @@
 // dueltable: the command line picks the front end (the SDL window, or the headless driver
 // for a script), builds the engine and saves the settings on the way out.
 #include <charconv>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -225,9 +228,20 @@ int run_windowed(dt::Engine& engine, const Options& o) {
   return 2;
 #else
   engine.log().set_echo(true);
+#if defined(__GLIBC__)
+  // Before any thread starts: every thread (pictures made ahead, clips, the renderer's)
+  // allocates from one arena, so what one frees another reuses: about 1.6 MB less at the
+  // first frame's peak, no slower to draw here. The mmap threshold stays glibc's own:
+  // held at 128 KB, every large block (a picture, a texture's pixels) was mapped afresh
+  // and faulted in page by page, about 10 ms more to start, for no less memory.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   engine.set_link_opener([&engine](const std::string& url) {
     return dt::open_link_without_shell(url, [&engine](const std::string& w) { engine.log().warn(w); });
   });
+  // The clips are built ahead once the first frame is shown (the first play of a clip
+  // before that builds it at once).
+  dt::resources::hold_prepared_clips(true);
   if (!engine.load_scene_now(o.scene)) {
     std::cerr << "dueltable: unknown scene \"" << o.scene << "\"; starting with the menu\n";
     if (!engine.load_scene_now("main")) return 2;
@@ -239,6 +253,7 @@ int run_windowed(dt::Engine& engine, const Options& o) {
       .quit_requested = [&engine] { return engine.quit_requested(); },
       .on_close = [&engine] { engine.settings().save(); },
       .warn = [&engine](const std::string& w) { engine.log().warn(w); },
+      .shown = [] { dt::resources::hold_prepared_clips(false); },
   };
   return dt::run_window(hooks, dt::WindowOptions{.max_frames = o.frames, .report_frames = o.report_frames});
 #endif

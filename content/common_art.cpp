@@ -27,9 +27,12 @@ std::string ui_button() {
                       svg::rect(4, 4, 248, 112, 34, "none", "#cfcfcf", 3));
 }
 
+// The corners of a 256-pixel dark panel with a faint outline (drawn 4 pixels in, 4 thick,
+// with a 36-pixel radius; clear 2 pixels round it) round an 8-pixel middle: drawn in
+// nine pieces, so the corners stay round.
 std::string ui_panel() {
-  return svg::doc(256, 256,
-                  svg::rect(4, 4, 248, 248, 36, "#1c2233", "#ffffff", 4,
+  return svg::doc(88, 88,
+                  svg::rect(4, 4, 80, 80, 36, "#1c2233", "#ffffff", 4,
                             "fill-opacity=\"0.88\" stroke-opacity=\"0.35\""));
 }
 
@@ -88,7 +91,8 @@ std::string draw() {
 }
 
 DT_REGISTER(resources::register_picture("texture/ui_button", [] { return svg::picture(ui_button(), 256, 128); }));
-DT_REGISTER(resources::register_picture("texture/ui_panel", [] { return svg::picture(ui_panel(), 256, 256); }));
+DT_REGISTER(resources::register_sliced_picture("texture/ui_panel", {.width = 88, .height = 88, .border = 40, .margin = 2, .design = 256},
+                                               [] { return svg::picture(ui_panel(), 88, 88); }));
 DT_REGISTER(resources::register_picture("texture/ui_round", [] {
   return svg::picture(svg::doc(128, 128, svg::circle(64, 64, 62, "#ffffff")), 128, 128);
 }));

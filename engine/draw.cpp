@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/particles.h"
+#include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -172,6 +173,36 @@ void emit_world_text(const Camera& cam, const Text& t, std::vector<Sorted>& out)
   if (item.size_px >= 1) out.push_back({depth, o.creation_index(), std::move(item)});
 }
 
+// An image's quad (bl, br, tr, tl) in nine pieces cut as `slice` says: the corners as
+// large across as high on the screen, so they keep the picture's shape however the quad
+// is stretched. The pieces are drawn inside the quad by as much as the clear margin
+// stretched with it outgrows the margin at the corners' scale, so that the shape's
+// straight sides lie where the whole picture stretched to the quad had them.
+void emit_sliced(const Vec2 q[4], const PictureSlice& slice, Color c, DrawItem& item) {
+  auto length = [](Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); };
+  const float w = std::max(length(q[1] - q[0]), 1e-6f), h = std::max(length(q[3] - q[0]), 1e-6f);
+  const float design = float(std::max(1, slice.design));
+  const float margin = float(std::clamp(slice.margin, 0, slice.border));
+  const float k = std::min(w, h) / design;  // screen pixels per picture pixel, corners
+  const float band = float(slice.border) * k;
+  const float in_x = std::min(0.5f, margin * (w / design - k) / w), in_y = std::min(0.5f, margin * (h / design - k) / h);
+  const float cx = std::min(0.5f, in_x + band / w), cy = std::min(0.5f, in_y + band / h);
+  const float bu = float(slice.border) / float(std::max(1, slice.width));
+  const float bv = float(slice.border) / float(std::max(1, slice.height));
+  const float s[4] = {in_x, cx, 1 - cx, 1 - in_x}, t[4] = {in_y, cy, 1 - cy, 1 - in_y};
+  const float u[4] = {0, bu, 1 - bu, 1}, v[4] = {1, 1 - bv, bv, 0};  // v = 0 is the picture's top row
+  auto at = [&](int i, int j) -> DrawVertex {
+    const Vec2 bottom = q[0] + (q[1] - q[0]) * s[i], top = q[3] + (q[2] - q[3]) * s[i];
+    return {bottom + (top - bottom) * t[j], {u[i], v[j]}, c};
+  };
+  item.vertices.reserve(54);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const DrawVertex piece[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+      for (int k6 : {0, 1, 2, 0, 2, 3}) item.vertices.push_back(piece[k6]);
+    }
+}
+
 }  // namespace
 
 const DrawList& Engine::build_draw_list() {
@@ -216,8 +247,12 @@ const DrawList& Engine::build_draw_list() {
       DrawItem item;
       item.kind = DrawItem::Kind::triangles;
       item.picture = img->picture;
-      Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-      for (int k : {0, 1, 2, 0, 2, 3}) item.vertices.push_back({q->corners[k], uv[k], c});
+      if (const PictureSlice* slice = resources::picture_slice(img->picture)) {
+        emit_sliced(q->corners, *slice, c, item);
+      } else {
+        Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int k : {0, 1, 2, 0, 2, 3}) item.vertices.push_back({q->corners[k], uv[k], c});
+      }
       draw_list_.items.push_back(std::move(item));
     } else if (auto* t = dynamic_cast<Text*>(w)) {
       if (t->text.empty()) continue;

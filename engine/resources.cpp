@@ -30,6 +30,7 @@ struct ClipWorker {
   std::deque<std::string> queue;
   std::thread thread;
   bool busy = false;  // the worker is inside a build
+  bool held = false;  // begins nothing until let go (hold_prepared_clips)
   bool ending = false;
 };
 
@@ -50,6 +51,7 @@ struct Registry {
   std::map<std::string, SceneBuilder, std::less<>> scenes;
   std::vector<SceneBuilder> scene_setups;
   std::map<std::string, Picture, std::less<>> pictures;
+  std::map<std::string, PictureSlice, std::less<>> slices;
   ClipWorker clips;
   std::set<std::string, std::less<>> warned;
   std::vector<std::string> refused;
@@ -86,6 +88,11 @@ bool add_once(Map& map, std::string_view kind, std::string path, Builder b) {
 }  // namespace
 
 bool register_picture(std::string path, PictureBuilder b) { return add_once(registry().picture_builders, "picture", std::move(path), std::move(b)); }
+bool register_sliced_picture(std::string path, PictureSlice slice, PictureBuilder b) {
+  if (!register_picture(path, std::move(b))) return false;
+  registry().slices.emplace(std::move(path), slice);
+  return true;
+}
 bool register_clip(std::string path, ClipBuilder b) {
   Registry& r = registry();
   std::lock_guard lock(r.clips.mutex);
@@ -136,7 +143,7 @@ void work_on_clips(Registry& r) {
   ClipWorker& w = r.clips;
   std::unique_lock lock(w.mutex);
   for (;;) {
-    w.work.wait(lock, [&] { return w.ending || !w.queue.empty(); });
+    w.work.wait(lock, [&] { return w.ending || (!w.held && !w.queue.empty()); });
     if (w.ending) return;
     std::string path = std::move(w.queue.front());
     w.queue.pop_front();
@@ -209,6 +216,15 @@ void prepare_clips(const std::vector<std::string>& paths) {
   w.work.notify_one();
 }
 
+void hold_prepared_clips(bool hold) {
+  ClipWorker& w = registry().clips;
+  {
+    std::lock_guard lock(w.mutex);
+    w.held = hold;
+  }
+  w.work.notify_all();
+}
+
 void cancel_prepared_clips() {
   ClipWorker& w = registry().clips;
   std::unique_lock lock(w.mutex);
@@ -260,6 +276,12 @@ const SceneBuilder* scene_builder(std::string_view name) {
 }
 
 bool has_picture(std::string_view path) { return registry().picture_builders.count(path) > 0; }
+const PictureSlice* picture_slice(std::string_view path) {
+  const auto& slices = registry().slices;
+  if (slices.empty()) return nullptr;
+  auto it = slices.find(path);
+  return it == slices.end() ? nullptr : &it->second;
+}
 bool has_clip(std::string_view path) {
   Registry& r = registry();
   std::lock_guard lock(r.clips.mutex);

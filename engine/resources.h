@@ -34,6 +34,21 @@ struct Picture {
   bool empty() const { return svg.empty() && emoji.empty(); }
 };
 
+// How a UI picture drawn in nine pieces is cut: a band of `border` picture pixels on each
+// side of a picture `width` x `height` big, the outer `margin` of them the picture's clear
+// edge. The picture stands for a square one of `design` pixels: drawn w x h, its corners
+// are as on that square scaled to the shorter side, as large across as high, and its
+// shape's straight sides lie where that square stretched to w x h had them (the clear
+// margin's excess is left undrawn); the edges between stretch along themselves and the
+// middle both ways. A rounded panel drawn wide so keeps round corners, and its picture
+// holds little more than the corners.
+struct PictureSlice {
+  int width = 0, height = 0;
+  int border = 0;
+  int margin = 0;
+  int design = 0;
+};
+
 // A sound clip: mono signed 16-bit samples at kClipRate.
 inline constexpr int kClipRate = 44100;
 struct AudioClip {
@@ -67,6 +82,9 @@ namespace resources {
 // Each name registers once: a second registration of the same name is refused (false),
 // said on standard error and listed by refused_registrations().
 bool register_picture(std::string path, PictureBuilder b);
+// A picture that UI images draw in nine pieces (the builder's picture is slice.width x
+// slice.height big).
+bool register_sliced_picture(std::string path, PictureSlice slice, PictureBuilder b);
 bool register_clip(std::string path, ClipBuilder b);
 bool register_material(std::string path, MaterialBuilder b);
 bool register_template(std::string path, TemplateBuilder b);
@@ -86,6 +104,10 @@ const AudioClip& clip(std::string_view path);           // empty clip if missing
 // samples either way: a builder draws on nothing shared.
 void prepare_clips(const std::vector<std::string>& paths);
 bool clip_ready(std::string_view path);                 // built (ahead or on demand)
+// While held, the worker begins no queued clip (one it is building it finishes; clip()
+// still builds at once what it is asked for). The window holds it until its first frame
+// is shown: built meanwhile, the clips would slow that frame and raise its memory peak.
+void hold_prepared_clips(bool hold);
 // Drops the clips queued and not begun, and waits for the one being built (before the
 // program's statics, which builders may use, end).
 void cancel_prepared_clips();
@@ -98,6 +120,10 @@ std::string scene_template_path(std::string_view scene, std::string_view path);
 const TemplateBuilder* template_builder(std::string_view path, std::string_view scene = {});
 const SceneBuilder* scene_builder(std::string_view name);        // null if missing
 bool has_picture(std::string_view path);
+// How the picture is cut when a UI image draws it; null for a picture drawn whole. Known
+// from registration on, without building the picture (safe on any thread once the
+// registrations are done).
+const PictureSlice* picture_slice(std::string_view path);
 bool has_clip(std::string_view path);
 std::vector<std::string> scene_names();
 std::vector<std::string> picture_paths();

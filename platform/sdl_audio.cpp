@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
+#include <utility>
 
 #include "engine/resources.h"
 #include "platform/sdl_common.h"
@@ -9,7 +11,18 @@
 namespace dt::sdl {
 namespace {
 constexpr int kFirstChannels = 16;
+
+// A player a window left open and paused (SoundStarter::leave_open). Never freed at exit:
+// the process ends with it, and the device's thread goes with the process. Reachable from
+// here, so leak checkers do not count it.
+std::mutex left_open_mutex;
+SoundPlayer* left_open = nullptr;
+
+std::unique_ptr<SoundPlayer> take_left_open() {
+  std::lock_guard lock(left_open_mutex);
+  return std::unique_ptr<SoundPlayer>(std::exchange(left_open, nullptr));
 }
+}  // namespace
 
 // Runs on SDL's audio thread: no allocation, a block of sums on the stack at a time.
 void mix_voices(std::span<Voice> voices, std::span<int16_t> out) {
@@ -37,6 +50,9 @@ void mix_voices(std::span<Voice> voices, std::span<int16_t> out) {
 }
 
 SoundPlayer::SoundPlayer(bool fall_back_now) {
+  // A device an earlier window left open closes first, so this one opens with the driver
+  // asked for now (and one device plays at a time).
+  take_left_open().reset();
   if (!try_open(error_) && fall_back_now) fall_back();
 }
 
@@ -91,6 +107,16 @@ bool SoundPlayer::try_open(std::string& error) {
 void SoundPlayer::close_device() {
   if (device_) SDL_CloseAudioDevice(device_);  // the callback has ended when this returns
   device_ = 0;
+}
+
+void SoundPlayer::pause() {
+  if (!device_) return;
+  SDL_LockAudioDevice(device_);
+  for (Voice& v : voices_) v.clip = nullptr;
+  SDL_UnlockAudioDevice(device_);
+  // SDL sets the pause under the device's lock, so the mixer has returned and its thread
+  // fills silence from here on.
+  SDL_PauseAudioDevice(device_, 1);
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -185,22 +211,20 @@ SoundStarter::SoundStarter() {
 }
 
 SoundStarter::~SoundStarter() {
-  if (closer_) SDL_WaitThread(closer_, nullptr);
   if (worker_) SDL_WaitThread(worker_, nullptr);
 }
 
-void SoundStarter::close_soon() {
-  if (closer_) return;
-  auto close = [](void* self) {
-    auto* starter = static_cast<SoundStarter*>(self);
-    if (starter->worker_) SDL_WaitThread(starter->worker_, nullptr);
-    starter->worker_ = nullptr;
-    for (auto* p : {starter->player_.get(), starter->opening_.get()})
-      if (p) p->close_device();
-    return 0;
-  };
-  closer_ = SDL_CreateThread(close, "sound close", this);
-  if (!closer_) close(this);
+void SoundStarter::leave_open() {
+  if (worker_) SDL_WaitThread(worker_, nullptr);
+  worker_ = nullptr;
+  std::unique_ptr<SoundPlayer> p = player_ ? std::move(player_) : std::move(opening_);
+  if (!p || !p->is_open()) return;  // no device: nothing to wait for
+  p->pause();
+  std::unique_ptr<SoundPlayer> older;  // two windows at once: the older one closes
+  {
+    std::lock_guard lock(left_open_mutex);
+    older.reset(std::exchange(left_open, p.release()));
+  }
 }
 
 void SoundStarter::finish() {

@@ -40,14 +40,19 @@ void mix_voices(std::span<Voice> voices, std::span<int16_t> out);
 
 class SoundPlayer {
  public:
-  // Opens the device, or else (now, or later through fall_back()) the dummy driver.
+  // Opens the device, or else (now, or later through fall_back()) the dummy driver. A
+  // player an earlier window left open (SoundStarter::leave_open) is closed first.
   explicit SoundPlayer(bool fall_back_now = true);
   // After a failed device open: the dummy driver, with the one warning. Sets hints, so
   // call it on the thread that runs the window.
   void fall_back();
   // Closes the device (any thread; nothing plays after it); the destructor then only
-  // ends the audio subsystem it started.
+  // ends the audio subsystem it started. Closing waits for SDL's audio thread, which
+  // sleeps a buffer and then twice a buffer "to drain".
   void close_device();
+  // Silences every channel and pauses the device: once this returns the mixer is never
+  // called again, and the device plays silence until it is closed.
+  void pause();
   ~SoundPlayer();
   SoundPlayer(const SoundPlayer&) = delete;
   SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -85,7 +90,7 @@ class SoundPlayer {
 class SoundStarter {
  public:
   SoundStarter();
-  ~SoundStarter();  // waits for the opening to end
+  ~SoundStarter();  // waits for the opening to end, then closes the device (it drains)
   SoundStarter(const SoundStarter&) = delete;
   SoundStarter& operator=(const SoundStarter&) = delete;
 
@@ -94,16 +99,16 @@ class SoundStarter {
   SoundPlayer* player();
   // Waits for the opening and returns the player.
   SoundPlayer& wait();
-  // Closes the device on a thread of its own (closing waits twice a buffer's time for it
-  // to drain); nothing plays after it. The destructor waits for it.
-  void close_soon();
+  // Ends sound at once without waiting for the device to drain: the player is paused
+  // (nothing plays after it) and left open, to close with the process or when the next
+  // player opens (its driver may differ). Waits for an opening still under way.
+  void leave_open();
 
  private:
   void finish();
   std::unique_ptr<SoundPlayer> opening_;  // written by the worker until `opened_`
   std::atomic<bool> opened_{false};
   SDL_Thread* worker_ = nullptr;
-  SDL_Thread* closer_ = nullptr;
   std::unique_ptr<SoundPlayer> player_;
   std::vector<SoundEvent> early_;
 };

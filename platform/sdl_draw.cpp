@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources.h"
 #include "platform/sdl_common.h"
 #include "platform/sdl_text.h"
 
@@ -415,7 +416,23 @@ double Painter::clipped_area(const SDL_FRect& r, double angle) const {
   return std::min(w * h, double(r.w) * r.h);
 }
 
+void Painter::adopt_captions(MadeCaptions made) {
+  drop_made_captions();
+  made_captions_ = std::move(made);
+}
+
+void Painter::drop_made_captions() {
+  for (auto& [key, surface] : made_captions_) SDL_FreeSurface(surface);
+  made_captions_.clear();
+}
+
+void Painter::drop_made() {
+  pictures_.drop_made();
+  drop_made_captions();
+}
+
 void Painter::clear_caches() {
+  drop_made();
   pictures_.clear();
   for (TextEntry& e : text_lru_)
     if (e.texture) SDL_DestroyTexture(e.texture);
@@ -565,6 +582,12 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
   // An opaque picture (or plain colour) at full alpha is drawn unblended: the same pixels.
   const bool opaque = item.picture.empty() || opaque_pictures_[item.picture];
   const bool textured = tex != nullptr;
+  // A picture drawn in pieces that meet (a sliced panel): each piece's rectangle is put
+  // on whole output pixels, edge by edge, so that neighbours share their edges (the
+  // software renderer cuts a copy's position and size down each on its own, which made
+  // pieces side by side overlap or part by a pixel). The accelerated renderer fills the
+  // same pixels either way.
+  const bool pieces = n > 6 && resources::picture_slice(item.picture) != nullptr;
   if (n % 6 == 0) {
     // Every six vertices a rectangle with one colour: copy, do not rasterise triangles.
     std::vector<QuadFit> fits(n / 6);
@@ -577,9 +600,14 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
     if (all) {
       SDL_Texture* t = textured ? tex : pictures_.white();
       for (size_t q = 0; q < fits.size(); ++q) {
-        const QuadFit& f = fits[q];
+        QuadFit& f = fits[q];
         SDL_Color c = to_sdl(item.vertices[q * 6].color);
         if (c.a == 0) continue;
+        if (pieces) {
+          const float x0 = std::round(f.dst.x), y0 = std::round(f.dst.y);
+          f.dst = {x0, y0, std::round(f.dst.x + f.dst.w) - x0, std::round(f.dst.y + f.dst.h) - y0};
+          if (f.dst.w <= 0 || f.dst.h <= 0) continue;
+        }
         const bool unblended = opaque && c.a == 255;
         if (!textured && f.angle == 0) {
           SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -675,20 +703,21 @@ void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Tex
   SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(kept), nullptr, 0);
 }
 
-const Painter::TextEntry* Painter::text_texture(const DrawItem& item, int px, int wrap_px) {
-  SDL_Color c = to_sdl(item.color);
-  std::string key = item.text;
-  key += '\0';
-  key += std::to_string(px) + ',' + std::to_string(wrap_px) + ',' +
-         std::to_string(int(item.align)) + ',' + std::to_string(c.r) + ',' +
-         std::to_string(c.g) + ',' + std::to_string(c.b);
-  auto it = text_index_.find(key);
+const Painter::TextEntry* Painter::text_texture(const DrawItem& item, const CaptionRaster& r) {
+  auto it = text_index_.find(r.key);
   if (it != text_index_.end()) {
     text_lru_.splice(text_lru_.begin(), text_lru_, it->second);
     return &*it->second;
   }
   std::string error;
-  SDL_Surface* s = render_text(item.text, px, SDL_Color{c.r, c.g, c.b, 255}, wrap_px, item.align, &error);
+  SDL_Surface* s = nullptr;
+  if (auto made = made_captions_.find(r.key); made != made_captions_.end()) {
+    s = made->second;  // rasterised ahead (PictureWarmer): only the upload is left
+    made_captions_.erase(made);
+  } else {
+    s = render_caption(item, r, &error);
+  }
+  const std::string& key = r.key;
   TextEntry e;
   e.key = key;
   if (s) {
@@ -720,10 +749,8 @@ const Painter::TextEntry* Painter::text_texture(const DrawItem& item, int px, in
 
 void Painter::draw_text(const DrawItem& item, const Letterbox& view) {
   SDL_Color c = to_sdl(item.color);
-  if (item.text.empty() || c.a == 0 || !(item.size_px > 0)) return;
-  const int px = std::clamp(int(std::lround(item.size_px * view.scale)), 1, 1024);
-  const int wrap_px = item.box.x > 0 ? int(std::lround(item.box.x * view.scale)) : 0;
-  const TextEntry* e = text_texture(item, px, wrap_px);
+  if (!caption_raster(item, view.scale, caption_)) return;
+  const TextEntry* e = text_texture(item, caption_);
   if (!e || !e->texture) return;
   SDL_FPoint centre = view.to_output(item.centre);
   const float box_w = item.box.x * view.scale;

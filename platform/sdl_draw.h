@@ -32,6 +32,7 @@
 
 #include "engine/draw_list.h"
 #include "platform/sdl_pictures.h"
+#include "platform/sdl_text.h"
 
 namespace dt::sdl {
 
@@ -80,6 +81,11 @@ class Painter {
   void draw(const DrawList& list, const Letterbox& view);
 
   PictureCache& pictures() { return pictures_; }
+  // Captions rasterised ahead (PictureWarmer), each taken up by the first draw of its
+  // caption instead of rasterising it; drop_made() frees what is left of them and of the
+  // pictures made ahead (the window calls it once a frame is drawn).
+  void adopt_captions(MadeCaptions made);
+  void drop_made();
   // The last draw()'s figures.
   const DrawStats& stats() const { return stats_; }
   size_t text_cache_size() const { return text_lru_.size(); }
@@ -115,7 +121,8 @@ class Painter {
   void draw_text(const DrawItem& item, const Letterbox& view);
   // Sets how `t` is filtered from its next draw on; call just before drawing it.
   void set_scale_mode(SDL_Texture* t, SDL_ScaleMode mode);
-  const TextEntry* text_texture(const DrawItem& item, int px, int wrap_px);
+  const TextEntry* text_texture(const DrawItem& item, const CaptionRaster& r);
+  void drop_made_captions();
 
   // One item's output pixels: inside its clip, the rectangle it may touch and the one it
   // surely covers with opaque pixels (empty when not known).
@@ -144,6 +151,8 @@ class Painter {
   std::list<TextEntry> text_lru_;  // most recently used first
   std::unordered_map<std::string, std::list<TextEntry>::iterator> text_index_;
   size_t text_bytes_ = 0;
+  MadeCaptions made_captions_;
+  CaptionRaster caption_;  // kept: its key's storage is reused from caption to caption
   std::vector<SDL_Vertex> vertices_, clipped_;
   bool software_ = false;
   SDL_Rect clip_{0, 0, 0, 0};

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/resources.h"
 #include "platform/sdl_common.h"
@@ -70,8 +71,10 @@ int first_factor(int base_w, int base_h, float want_w, float want_h) {
 }
 
 // One emoji picture on a square surface (emoji bitmaps are a little wider than high, and
-// a square quad must not stretch them); null after one warning.
-SDL_Surface* emoji_surface(const std::string& path) {
+// a square quad must not stretch them), `want` pixels across where that is smaller than the
+// face's own bitmap (0: the bitmap's size); null after one warning. `full` says whether it
+// is at the bitmap's own size.
+SDL_Surface* emoji_surface(const std::string& path, float want, bool& full) {
   const Picture& pic = resources::picture(path);
   FontLibrary& lib = fonts();
   SDL_Surface* s = lib.emoji_bitmap(pic.emoji);
@@ -101,29 +104,62 @@ SDL_Surface* emoji_surface(const std::string& path) {
     SDL_FreeSurface(s);
     s = square;
   }
+  // Smaller for the size it is drawn at, filtered as the renderer would sample the large
+  // one, so an emoji drawn small holds no more pixels than it shows.
+  const int across = want > 0 ? std::max(1, int(std::ceil(want))) : s->w;
+  full = across >= s->w;
+  if (!full) {
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, across, across, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (small && SDL_SoftStretchLinear(s, nullptr, small, nullptr) == 0) {
+      SDL_FreeSurface(s);
+      return small;
+    }
+    if (small) SDL_FreeSurface(small);
+    full = true;
+  }
   return s;
 }
 }  // namespace
 
-float picture_want(const DrawItem& item, float scale) {
-  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+namespace {
+// The output pixels across the whole picture that vertices [begin, end) ask for.
+float want_of(const std::vector<DrawVertex>& vertices, size_t begin, size_t end, float scale) {
   float minx = 1e30f, maxx = -1e30f, miny = 1e30f, maxy = -1e30f;
   float umin = 1, umax = 0, vmin = 1, vmax = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const DrawVertex& v = item.vertices[i];
+  for (size_t i = begin; i < end; ++i) {
+    const DrawVertex& v = vertices[i];
     minx = std::min(minx, v.pos.x), maxx = std::max(maxx, v.pos.x);
     miny = std::min(miny, v.pos.y), maxy = std::max(maxy, v.pos.y);
     umin = std::min(umin, v.uv.x), umax = std::max(umax, v.uv.x);
     vmin = std::min(vmin, v.uv.y), vmax = std::max(vmax, v.uv.y);
   }
-  if (n == 0) return 0;
+  if (end <= begin) return 0;
   const float su = std::max(umax - umin, 0.05f), sv = std::max(vmax - vmin, 0.05f);
   return std::max(maxx - minx, maxy - miny) * scale / std::max(su, sv);
+}
+}  // namespace
+
+float picture_want(const DrawItem& item, float scale) {
+  const size_t n = item.vertices.size() - item.vertices.size() % 3;
+  if (!resources::picture_slice(item.picture)) return want_of(item.vertices, 0, n, scale);
+  // Drawn in pieces: the middle and the edges are stretched on purpose, the corners keep
+  // the picture's shape, so the corners' triangles (the smallest ask) say the size.
+  float want = 0;
+  for (size_t i = 0; i < n; i += 3) {
+    const float w = want_of(item.vertices, i, i + 3, scale);
+    if (w > 0 && (want == 0 || w < want)) want = w;
+  }
+  return want;
 }
 
 PictureWarmer::PictureWarmer(const DrawList& list, float scale) {
   std::unordered_map<std::string, size_t> job_of;
+  std::unordered_set<std::string> caption_keys;
   for (const DrawItem& item : list.items) {
+    if (CaptionRaster r; item.kind == DrawItem::Kind::text && caption_raster(item, scale, r)) {
+      if (caption_keys.insert(r.key).second) caption_jobs_.emplace_back(item, std::move(r));
+      continue;
+    }
     if (item.kind != DrawItem::Kind::triangles || item.picture.empty() || item.vertices.size() < 3) continue;
     if (!resources::has_picture(item.picture)) continue;  // the cache warns about it, once
     // As the painter: nothing for items faded out or wholly outside their clip.
@@ -152,6 +188,7 @@ PictureWarmer::PictureWarmer(const DrawList& list, float scale) {
 PictureWarmer::~PictureWarmer() {
   for (auto& [path, m] : take())
     if (m.surface) SDL_FreeSurface(m.surface);
+  for (auto& [key, surface] : take_captions()) SDL_FreeSurface(surface);
 }
 
 void PictureWarmer::run() {
@@ -165,10 +202,16 @@ void PictureWarmer::run() {
       m.factor = first_factor(bw, bh, want, want);
       m.surface = rasterise(pic.svg, bw * m.factor, bh * m.factor);
     } else if (!pic.emoji.empty()) {
-      m.surface = emoji_surface(path);
+      bool full = true;
+      m.surface = emoji_surface(path, want, full);
+      m.factor = full ? 1 : 0;
     }
     if (m.surface) made_.emplace(path, m);
   }
+  // Failures are not kept: the painter tries again and says why.
+  for (const auto& [item, r] : caption_jobs_)
+    if (SDL_Surface* s = render_caption(item, r)) captions_.emplace(r.key, s);
+  caption_jobs_.clear();
   held_ = std::move(held.lines);
 }
 
@@ -245,12 +288,17 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
       const int factor = first_factor(e.base_w, e.base_h, want_w, want_h);
       if (!take_made(it->first, e, factor) && !rasterise_svg(it->first, e, factor) && factor > 1)
         rasterise_svg(it->first, e, 1);
-    } else if (!pic.emoji.empty() && !take_made(it->first, e, 0)) {
-      if (SDL_Surface* s = emoji_surface(it->first)) take_surface(e, s, 0);
+    } else if (!pic.emoji.empty()) {
+      e.emoji = true;
+      if (!take_made(it->first, e, 0)) make_emoji(it->first, e, std::max(want_w, want_h));
+      else if (e.factor == 0 && std::max(want_w, want_h) > e.w * 1.05f) make_emoji(it->first, e, 0);
     }
     return e;
   }
   Entry& e = it->second;
+  // An emoji drawn bigger than made, and made smaller than its bitmap: made again, at the
+  // bitmap's size (one that grows while shown is made again once, not at every step).
+  if (e.emoji && e.factor == 0 && e.texture && std::max(want_w, want_h) > e.w * 1.05f) make_emoji(it->first, e, 0);
   if (e.larger.valid() && e.larger.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     take_surface(e, e.larger.get(), e.larger_factor);
   // Drawn bigger than rasterised: rasterise again at the next power-of-two factor.
@@ -265,6 +313,11 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
     }
   }
   return e;
+}
+
+void PictureCache::make_emoji(const std::string& path, Entry& e, float want) {
+  bool full = true;
+  if (SDL_Surface* s = emoji_surface(path, want, full)) take_surface(e, s, full ? 1 : 0);
 }
 
 bool PictureCache::rasterise_svg(const std::string& path, Entry& e, int factor) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/sdl_text.h"
 
 namespace dt::sdl {
 
@@ -36,14 +37,19 @@ float picture_want(const DrawItem& item, float scale);
 // at, emoji from the emoji face, as surfaces.
 struct MadePicture {
   SDL_Surface* surface = nullptr;
-  int factor = 0;  // SVG: rasterised at its own size times this
+  int factor = 0;  // SVG: rasterised at its own size times this; emoji: 1 at the face's
+                   // own bitmap size, 0 smaller (for the size it is drawn at)
 };
 using MadePictures = std::unordered_map<std::string, MadePicture>;
+// Captions made before a renderer exists, by the key the painter keeps them under
+// (caption_raster); the surfaces are owned by whoever holds the map.
+using MadeCaptions = std::unordered_map<std::string, SDL_Surface*>;
 
 // Makes, on an SDL thread of its own, the pictures a draw list shows (items not faded
 // out or outside their clip), drawn at `scale` output pixels per reference pixel, after
-// looking up the fonts (fonts()). Warnings wait for take(), so they reach the sink from
-// the thread that takes.
+// looking up the fonts (fonts()), and then its captions (not faded out). Warnings wait for
+// take(), so they reach the sink from the thread that takes. The fonts are the thread's
+// until take(): nothing else may draw text meanwhile.
 class PictureWarmer {
  public:
   PictureWarmer(const DrawList& list, float scale);
@@ -52,11 +58,15 @@ class PictureWarmer {
   PictureWarmer& operator=(const PictureWarmer&) = delete;
   // Waits for the thread and hands over what it made; the caller owns the surfaces.
   MadePictures take();
+  // After take(): the captions made; the caller owns the surfaces.
+  MadeCaptions take_captions() { return std::move(captions_); }
 
  private:
   void run();
   std::vector<std::pair<std::string, float>> jobs_;  // path, size drawn at
+  std::vector<std::pair<DrawItem, CaptionRaster>> caption_jobs_;
   MadePictures made_;
+  MadeCaptions captions_;
   std::vector<std::string> held_;  // the thread's warnings
   SDL_Thread* thread_ = nullptr;
 };
@@ -72,8 +82,9 @@ class PictureCache {
     SDL_Texture* texture = nullptr;  // null: draw plain colour
     int w = 0, h = 0;                // texture size in pixels
     int base_w = 0, base_h = 0;      // the picture's own size
-    int factor = 0;                  // rasterised at base * factor (SVG only)
+    int factor = 0;                  // rasterised at base * factor (SVG); emoji as MadePicture
     bool svg = false;
+    bool emoji = false;
     bool opaque = false;             // every pixel fully opaque (may be drawn unblended)
     std::future<SDL_Surface*> larger;  // being rasterised at `larger_factor`
     int larger_factor = 0;
@@ -101,6 +112,7 @@ class PictureCache {
 
  private:
   bool rasterise_svg(const std::string& path, Entry& e, int factor);
+  void make_emoji(const std::string& path, Entry& e, float want);
   void take_surface(Entry& e, SDL_Surface* s, int factor);
   bool take_made(const std::string& path, Entry& e, int factor);
 

@@ -2,9 +2,13 @@
 
 #include "platform/sdl_common.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -288,6 +292,34 @@ int FontLibrary::emoji_height() {
   return f ? TTF_FontHeight(f) : 0;
 }
 
+namespace {
+// A FreeType stream over a file read with pread(): what FreeType reads is copied into
+// memory it owns, and the file's pages stay out of the program's resident size (a mapped
+// font counts every page round each glyph read, 1.3 MB for the menu's 27 emoji).
+bool open_read_stream(const std::string& path, FT_StreamRec& stream) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size <= 0) {
+    ::close(fd);
+    return false;
+  }
+  stream = FT_StreamRec{};
+  stream.size = static_cast<unsigned long>(st.st_size);
+  stream.descriptor.value = fd;
+  stream.read = [](FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count) -> unsigned long {
+    if (count == 0) return offset > s->size ? 1 : 0;  // a seek: non-zero fails it
+    const ssize_t got = ::pread(int(s->descriptor.value), buffer, count, off_t(offset));
+    return got > 0 ? static_cast<unsigned long>(got) : 0;
+  };
+  stream.close = [](FT_Stream s) {
+    ::close(int(s->descriptor.value));
+    s->descriptor.value = -1;
+  };
+  return true;
+}
+}  // namespace
+
 SDL_Surface* FontLibrary::emoji_bitmap(std::string_view emoji) {
   size_t i = 0;
   const char32_t cp = emoji.empty() ? 0 : next_code_point(emoji, i);
@@ -296,8 +328,12 @@ SDL_Surface* FontLibrary::emoji_bitmap(std::string_view emoji) {
   if (!emoji_ft_tried_) {
     emoji_ft_tried_ = true;
     if (FT_Init_FreeType(&ft_) != 0) ft_ = nullptr;
-    if (ft_ && FT_New_Face(ft_, files_[emoji_face].path.c_str(), files_[emoji_face].index, &emoji_ft_) != 0)
-      emoji_ft_ = nullptr;
+    if (ft_ && open_read_stream(files_[emoji_face].path, emoji_stream_)) {
+      FT_Open_Args args{};
+      args.flags = FT_OPEN_STREAM;
+      args.stream = &emoji_stream_;
+      if (FT_Open_Face(ft_, &args, files_[emoji_face].index, &emoji_ft_) != 0) emoji_ft_ = nullptr;  // closes the stream
+    }
     // Colour bitmaps only, at the strike nearest the size captions use.
     if (emoji_ft_ && (!FT_HAS_COLOR(emoji_ft_) || emoji_ft_->num_fixed_sizes < 1)) {
       FT_Done_Face(emoji_ft_);
@@ -390,6 +426,23 @@ SDL_Surface* render_text(std::string_view text, int px, SDL_Color color, int wra
   }
   if (!out && error) *error = SDL_GetError();
   return out;
+}
+
+bool caption_raster(const DrawItem& item, float scale, CaptionRaster& out) {
+  const SDL_Color c = to_sdl(item.color);
+  if (item.text.empty() || c.a == 0 || !(item.size_px > 0)) return false;
+  out.px = std::clamp(int(std::lround(item.size_px * scale)), 1, 1024);
+  out.wrap_px = item.box.x > 0 ? int(std::lround(item.box.x * scale)) : 0;
+  out.key = item.text;
+  out.key += '\0';
+  out.key += std::to_string(out.px) + ',' + std::to_string(out.wrap_px) + ',' + std::to_string(int(item.align)) +
+             ',' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b);
+  return true;
+}
+
+SDL_Surface* render_caption(const DrawItem& item, const CaptionRaster& r, std::string* error) {
+  const SDL_Color c = to_sdl(item.color);
+  return render_text(item.text, r.px, SDL_Color{c.r, c.g, c.b, 255}, r.wrap_px, item.align, error);
 }
 
 }  // namespace dt::sdl

@@ -66,6 +66,9 @@ class FontLibrary {
   // The emoji face through FreeType itself, opened on the first emoji_bitmap().
   FT_Library ft_ = nullptr;
   FT_Face emoji_ft_ = nullptr;
+  // The emoji file read through pread() rather than mapped: the few glyphs the program
+  // shows are read into memory, not the pages round them mapped into its resident size.
+  FT_StreamRec emoji_stream_{};
   bool emoji_ft_tried_ = false;
 };
 
@@ -74,6 +77,18 @@ FontLibrary& fonts();
 // A caption rasterised at `px` pixels high. Null on failure (and `error` says why).
 SDL_Surface* render_text(std::string_view text, int px, SDL_Color color, int wrap_px,
                          TextAlign align, std::string* error = nullptr);
+
+// A caption item as the painter rasterises it at `scale` output pixels per reference
+// pixel: its pixel size, its wrap width and the key its texture is kept under (text, size,
+// wrap width, alignment, colour). False when the item draws nothing.
+struct CaptionRaster {
+  int px = 0, wrap_px = 0;
+  std::string key;
+};
+bool caption_raster(const DrawItem& item, float scale, CaptionRaster& out);
+// The caption rasterised as the painter draws it (render_text in the item's colour, fully
+// opaque: its alpha is applied when drawn).
+SDL_Surface* render_caption(const DrawItem& item, const CaptionRaster& r, std::string* error = nullptr);
 
 // Decodes one UTF-8 code point at `i`, advancing `i`; malformed bytes give U+FFFD.
 char32_t next_code_point(std::string_view s, size_t& i);

@@ -114,8 +114,24 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
                                   w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!video.window) return no_display(SDL_GetError());
   SDL_SetWindowMinimumSize(video.window, 180, 320);
-  // The first screen's pictures are made on a thread of their own while the renderer
-  // starts (most of a start's time, on this thread).
+  // The first frame steps before the renderer exists (a menu builds most of its screen
+  // in its first step), so that the first screen's pictures and captions are made on a
+  // thread of their own while the renderer starts (most of a start's time, on this thread).
+  InputCollector input;
+  input.set_window(w, h);
+  int frames = 0;
+  bool running = true;
+  auto step = [&] {
+    hooks.step(input.take_frame());
+    if (hooks.sounds) {
+      std::vector<SoundEvent> heard = hooks.sounds();
+      if (sound) sound->play(heard);
+    }
+    ++frames;
+    if (hooks.quit_requested && hooks.quit_requested()) running = false;
+    if (options.max_frames > 0 && frames >= options.max_frames) running = false;
+  };
+  step();
   int first_w = 0, first_h = 0;
   SDL_GetWindowSizeInPixels(video.window, &first_w, &first_h);
   auto first_pictures = std::make_unique<PictureWarmer>(hooks.draw(), letterbox(first_w, first_h).scale);
@@ -126,13 +142,13 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
   if (!video.renderer) return no_display(SDL_GetError());
 
-  InputCollector input;
   SDL_StartTextInput();
 
   {
     Painter painter(video.renderer);
     painter.pictures().set_background_rasterise(true);
     painter.pictures().adopt(first_pictures->take());
+    painter.adopt_captions(first_pictures->take_captions());
     first_pictures.reset();
     RedrawGate gate;
     FrameClock clock;
@@ -140,10 +156,10 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
     const double frame = 1.0 / 60.0;
     const double ticks = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double acc = frame;  // the first frame steps at once
-    int frames = 0;
-    bool running = true;
-    while (running) {
+    double acc = 0;  // the first frame has stepped: the first loop draws it
+    bool shown = false;  // the first frame is on the window
+    // The first loop runs even when that step ended the run: its frame is drawn.
+    for (bool first = true; running || first; first = false) {
       const Uint64 begin = SDL_GetPerformanceCounter();
       int ww = 0, wh = 0;
       SDL_GetWindowSize(video.window, &ww, &wh);
@@ -161,17 +177,11 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
       Uint64 now = SDL_GetPerformanceCounter();
       acc += double(now - last) / ticks;
       last = now;
-      int steps = 0;
+      int steps = first ? 1 : 0;
       while (running && acc >= frame && steps < kMaxCatchUpFrames) {
-        hooks.step(input.take_frame());
-        if (hooks.sounds) {
-          std::vector<SoundEvent> heard = hooks.sounds();
-          if (sound) sound->play(heard);
-        }
+        step();
         acc -= frame;
-        ++steps, ++frames;
-        if (hooks.quit_requested && hooks.quit_requested()) running = false;
-        if (options.max_frames > 0 && frames >= options.max_frames) running = false;
+        ++steps;
       }
       if (steps == kMaxCatchUpFrames && acc > frame) acc = 0;  // a stall: drop the backlog
       if (sound) sound->player();  // takes the device over once it is open
@@ -188,10 +198,11 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
         const DrawList& list = hooks.draw();
         if (gate.needs_drawing(list, pw, ph)) {
           painter.draw(list, view);
-          painter.pictures().drop_made();  // made ahead, and not on the first screen after all
+          painter.drop_made();  // made ahead, and not on the first screen after all
           SDL_RenderPresent(video.renderer);
           clock.drawn(painter.stats(), double(pw) * ph);
-          drew = true;
+          if (!shown && hooks.shown) hooks.shown();
+          shown = drew = true;
         }
       }
       const Uint64 done = SDL_GetPerformanceCounter();
@@ -205,13 +216,13 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
     }
     if (options.report_frames) std::fprintf(stderr, "%s\n", clock.report().c_str());
   }
-  // The sound device takes a while to close (its buffers drain): the window closes
-  // meanwhile.
-  if (sound) sound->close_soon();
+  // Closing the sound device would wait for its buffers to drain: it is paused and left
+  // open instead (closed with the process, or by the next window's player).
+  if (sound) sound->leave_open();
+  sound.reset();
   SDL_StopTextInput();
   if (hooks.on_close) hooks.on_close();
   video.close();
-  sound.reset();
   return 0;
 }
 

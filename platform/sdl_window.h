@@ -36,6 +36,7 @@ struct WindowHooks {
   std::function<bool()> quit_requested;               // Engine::quit_requested
   std::function<void()> on_close;                     // Engine::save_settings
   std::function<void(const std::string&)> warn;       // optional: the engine's log
+  std::function<void()> shown;                        // optional: once, after the first present
 };
 
 struct WindowOptions {

@@ -67,10 +67,11 @@ DT_REGISTER(resources::register_picture("texture/sh_ring", [] {
   return svg_picture(128, 128, svg::circle(64, 64, 54, "none", "#ffd4dc", 10));
 }));
 
-// A plain rounded panel and a rounded button of our own (white, tinted by the Image).
-DT_REGISTER(resources::register_picture("texture/sh_panel", [] {
-  return svg_picture(256, 256, svg::rect(4, 4, 248, 248, 28, "#ffffff"));
-}));
+// A plain rounded panel and a rounded button of our own (white, tinted by the Image). The
+// panel is drawn in nine pieces: its picture is the four corners of a 256-pixel panel (a
+// 4-pixel clear margin and a 28-pixel radius) round an 8-pixel middle that stretches.
+DT_REGISTER(resources::register_sliced_picture("texture/sh_panel", {.width = 72, .height = 72, .border = 32, .margin = 4, .design = 256},
+                                               [] { return svg_picture(72, 72, svg::rect(4, 4, 64, 64, 28, "#ffffff")); }));
 DT_REGISTER(resources::register_picture("texture/sh_button", [] {
   return svg_picture(256, 128, svg::rect(4, 8, 248, 116, 40, "#000000", "none", 0, "opacity=\"0.22\"") +
                                    svg::rect(4, 2, 248, 116, 40, "#ffffff"));

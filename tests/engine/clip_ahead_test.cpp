@@ -71,6 +71,30 @@ TEST(ClipsAhead, BuiltOnceWhoeverAsksFirstAndTheSameSamplesAsOnDemand) {
   EXPECT_TRUE(resources::clip("wav/ahead_none").empty());
 }
 
+// Held, the worker begins nothing it is given (a lookup still builds its clip at once);
+// let go, it builds the rest.
+TEST(ClipsAhead, AHeldWorkerBeginsNothingUntilLetGo) {
+  std::atomic<int> built{0};
+  for (const char* p : {"wav/held_a", "wav/held_b", "wav/held_c"})
+    resources::register_clip(p, [&built] {
+      ++built;
+      return synth::make({{.length = 0.05f, .freq = 400}});
+    });
+  resources::hold_prepared_clips(true);
+  resources::prepare_clips({"wav/held_a", "wav/held_b", "wav/held_c"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(built.load(), 0);
+  EXPECT_FALSE(resources::clip("wav/held_b").empty());  // asked for: built here and now
+  EXPECT_EQ(built.load(), 1);
+  EXPECT_FALSE(resources::clip_ready("wav/held_a"));
+  resources::hold_prepared_clips(false);
+  for (int i = 0; i < 2000 && !(resources::clip_ready("wav/held_a") && resources::clip_ready("wav/held_c")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(resources::clip_ready("wav/held_a"));
+  EXPECT_TRUE(resources::clip_ready("wav/held_c"));
+  EXPECT_EQ(built.load(), 3);
+}
+
 // A clip whose build waits for the test's word, so the worker is caught in the middle.
 struct Gate {
   std::promise<void> open;

@@ -176,6 +176,42 @@ TEST(SdlAudio, SoundsBeforeTheOpenReachTheDeviceMixedWithoutWrapping) {
   EXPECT_EQ(std::count(samples.begin(), samples.end(), int16_t(32767)), kLoudSamples);
 }
 
+// A window's end leaves its player open but paused: from then on the device is given
+// silence only (through the disk driver, which writes what it is given to a file), and
+// the next player closes it first, so it opens with the driver asked for then.
+TEST(SdlAudio, APlayerLeftOpenPlaysSilenceAndTheNextOneOpensWithTheDriverAskedFor) {
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("dt_left_open_" + std::to_string(::getpid()) + ".raw")).string();
+  size_t written_at_leave = 0;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv out("SDL_DISKAUDIOFILE", file.c_str());
+    sdl::SoundStarter starter;
+    starter.play({play(1, "test_sdl_tone")});  // a second long: still playing when left
+    ASSERT_EQ(starter.wait().driver(), "disk");
+    SDL_Delay(60);
+    starter.leave_open();
+    written_at_leave = size_t(std::filesystem::file_size(file));
+    SDL_Delay(80);  // the device goes on, given silence
+  }
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    sdl::SoundPlayer next;
+    EXPECT_EQ(next.driver(), "dummy");
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<int16_t> samples;
+  for (int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  std::remove(file.c_str());
+  const size_t at = written_at_leave / sizeof(int16_t);
+  ASSERT_GT(at, 0u);
+  EXPECT_TRUE(std::any_of(samples.begin(), samples.begin() + std::ptrdiff_t(at), [](int16_t v) { return v != 0; }));
+  // A buffer may have been in hand when it was paused; after that only silence.
+  const size_t quiet_from = std::min(samples.size(), at + 2048);
+  EXPECT_GT(samples.size(), quiet_from) << "the device stopped being given samples";
+  EXPECT_TRUE(std::all_of(samples.begin() + std::ptrdiff_t(quiet_from), samples.end(), [](int16_t v) { return v == 0; }));
+}
+
 // Opened at once or on the starting thread alike.
 TEST(SdlAudio, NoSoundDeviceIsOneWarningAndSilence) {
   ScopedEnv env("SDL_AUDIODRIVER", "no_such_audio_driver");

@@ -14,8 +14,10 @@
 
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "platform/sdl_draw.h"
+#include "platform/sdl_pictures.h"
 #include "platform/sdl_text.h"
 
 namespace dt {
@@ -41,6 +43,14 @@ DT_REGISTER(resources::register_picture("texture/test_sdl_red_square", [] {
   return p;
 }));
 DT_REGISTER(resources::register_scene("sdl_draw_empty", [](Scene&) {}));
+// A white rounded panel cut in nine pieces, as the shell's: the corners of a 256-pixel
+// panel with a 4-pixel margin and a 28-pixel radius round an 8-pixel middle.
+DT_REGISTER(resources::register_sliced_picture("texture/test_sdl_sliced", {.width = 72, .height = 72, .border = 32, .margin = 4, .design = 256}, [] {
+  Picture p;
+  p.width = p.height = 72;
+  p.svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="72" height="72"><rect x="4" y="4" width="64" height="64" rx="28" fill="#ffffff"/></svg>)";
+  return p;
+}));
 DT_REGISTER(resources::register_picture("texture/test_sdl_broken", [] {
   Picture p;
   p.name = "test_sdl_broken";
@@ -479,6 +489,138 @@ TEST_F(SdlDrawTest, PicturesMadeAheadAreTheShownOnesAndTakenUpWhereTheyFit) {
   EXPECT_TRUE(near_rgb(pixel(canvas.surface(), 200, 640), {255, 0, 0}));
 }
 
+// The first screen's captions are made ahead too: the shown ones (not faded out), keyed as
+// the painter keeps them, so its first draw takes each up instead of rasterising it, with
+// the same pixels; what is left over is dropped once a frame is drawn.
+TEST_F(SdlDrawTest, CaptionsMadeAheadAreTheShownOnesAndTheFirstDrawTakesThemUp) {
+  DrawList list;
+  list.clear = {0, 0, 0, 1};
+  list.items.push_back(caption("Ahead", {360, 900}, {0, 0}, 48, 0, TextAlign::centre));
+  list.items.push_back(caption("Upside down", {360, 300}, {400, 0}, 40, 180, TextAlign::left));
+  list.items.push_back(caption("Faded", {360, 600}, {0, 0}, 48, 0, TextAlign::centre));
+  list.items.back().color.a = 0;
+  list.items.push_back(list.items[0]);  // the same caption twice: made once
+  sdl::MadeCaptions made;
+  {
+    sdl::PictureWarmer warmer(list, 1.0f);
+    warmer.take();
+    made = warmer.take_captions();
+  }
+  ASSERT_EQ(made.size(), 2u);
+  for (size_t i : {0u, 1u}) {
+    sdl::CaptionRaster r;
+    ASSERT_TRUE(sdl::caption_raster(list.items[i], 1.0f, r));
+    EXPECT_EQ(made.count(r.key), 1u) << list.items[i].text;
+  }
+
+  // Drawn with them, the same pixels as rasterised where drawn.
+  canvas.painter()->clear_caches();
+  SDL_Surface* s = draw(list);
+  std::vector<Uint32> where_drawn(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + s->w * s->h);
+  canvas.painter()->clear_caches();
+  canvas.painter()->adopt_captions(std::move(made));
+  s = draw(list);
+  EXPECT_TRUE(std::equal(where_drawn.begin(), where_drawn.end(), static_cast<Uint32*>(s->pixels)));
+
+  // Taken up, not rasterised again: a made caption painted blue shows blue.
+  auto blue = [] {
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 200, 60, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(b, nullptr, SDL_MapRGBA(b->format, 0, 0, 255, 255));
+    return b;
+  };
+  sdl::CaptionRaster r;
+  ASSERT_TRUE(sdl::caption_raster(list.items[0], 1.0f, r));
+  canvas.painter()->clear_caches();
+  canvas.painter()->adopt_captions({{r.key, blue()}});
+  EXPECT_TRUE(near_rgb(pixel(draw(list), 360, 900), {0, 0, 255}));
+  canvas.painter()->clear_caches();
+  canvas.painter()->adopt_captions({{r.key, blue()}});
+  canvas.painter()->drop_made();
+  EXPECT_FALSE(near_rgb(pixel(draw(list), 360, 900), {0, 0, 255}));
+}
+
+// A rounded panel drawn wide, tall or turned keeps round corners of the same size on
+// the screen in both directions (a stretched picture's corners were ellipses) and its
+// straight sides where the stretched picture had them, its middle filled without seams;
+// the picture is rasterised for its corners, not for the whole panel.
+TEST_F(SdlDrawTest, SlicedPanelsKeepRoundCornersHoweverStretched) {
+  struct Case {
+    Vec2 pos, size;
+    float angle;
+  };
+  for (const Case& c : {Case{{360, 640}, {680, 200}, 0}, Case{{360, 640}, {200, 600}, 0}, Case{{360, 640}, {600, 400}, 180},
+                        Case{{360, 640}, {256, 256}, 0},
+                        Case{{360.3f, 640.6f}, {651, 171}, 0}}) {  // pieces meeting between pixels
+    SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " turned " << c.angle);
+    Engine engine{EngineOptions{}};
+    ASSERT_TRUE(engine.load_scene_now("sdl_draw_empty"));
+    Scene& scene = *engine.scene();
+    GameObject& ui = add_canvas(scene, {.name = "ui", .panel = Panel::screen});
+    add_image(scene, {.name = "panel", .parent = &ui, .pos = c.pos, .size = c.size, .picture = "texture/test_sdl_sliced",
+                      .angle = c.angle});
+    const DrawList& list = engine.build_draw_list();
+    ASSERT_EQ(list.items.size(), 1u);
+    const DrawItem& item = list.items[0];
+    ASSERT_EQ(item.vertices.size(), 54u);  // nine pieces
+    // Drawn 1:1, each corner asks for the picture as large as a 256-pixel panel over the
+    // shorter side: 72 pixels for every 256 of that side.
+    const float shorter = std::min(c.size.x, c.size.y);
+    EXPECT_NEAR(sdl::picture_want(item, 1.0f), 72 * shorter / 256, 0.5f);
+
+    SDL_Surface* s = draw(list);
+    const float left = c.pos.x - c.size.x / 2, bottom = c.pos.y - c.size.y / 2;
+    const float right = left + c.size.x, top = bottom + c.size.y;
+    EXPECT_TRUE(near_rgb(pixel(s, c.pos.x, c.pos.y), {255, 255, 255}));
+    auto first_bright_x = [&](float y, float from, float step) {
+      for (float x = from;; x += step)
+        if (pixel(s, x, y).r > 128 || std::abs(x - from) > 400) return std::abs(x - from);
+    };
+    auto first_bright_y = [&](float x, float from, float step) {
+      for (float y = from;; y += step)
+        if (pixel(s, x, y).r > 128 || std::abs(y - from) > 400) return std::abs(y - from);
+    };
+    // The sides: the clear margin as on the 256-pixel picture stretched to the panel.
+    const float mx = 4 * c.size.x / 256, my = 4 * c.size.y / 256;
+    EXPECT_NEAR(first_bright_x(c.pos.y, left + 0.5f, 1), mx, 1.5f);
+    EXPECT_NEAR(first_bright_x(c.pos.y, right - 0.5f, -1), mx, 1.5f);
+    EXPECT_NEAR(first_bright_y(c.pos.x, bottom + 0.5f, 1), my, 1.5f);
+    EXPECT_NEAR(first_bright_y(c.pos.x, top - 0.5f, -1), my, 1.5f);
+    // The corners' cut along a row and a column of pixels a little inside the sides: as deep
+    // one way as the other, in all four corners, and as on a 256-pixel panel scaled to the
+    // shorter side.
+    const float scale = shorter / 256;
+    auto cut_at = [scale](float inside) {  // the arc's depth `inside` the straight side
+      const float dy = 28 - inside / scale;
+      return (28 - std::sqrt(28 * 28 - dy * dy)) * scale;
+    };
+    auto centre = [](float p) { return std::floor(p) + 0.5f; };  // of the pixel at p
+    const float y_low = centre(bottom + my + 5), y_high = centre(top - my - 5);
+    const float x_low = centre(left + mx + 5), x_high = centre(right - mx - 5);
+    EXPECT_NEAR(first_bright_x(y_low, left + 0.5f, 1) - mx, cut_at(y_low - bottom - my), 1.5f);
+    EXPECT_NEAR(first_bright_x(y_low, right - 0.5f, -1) - mx, cut_at(y_low - bottom - my), 1.5f);
+    EXPECT_NEAR(first_bright_x(y_high, left + 0.5f, 1) - mx, cut_at(top - my - y_high), 1.5f);
+    EXPECT_NEAR(first_bright_x(y_high, right - 0.5f, -1) - mx, cut_at(top - my - y_high), 1.5f);
+    EXPECT_NEAR(first_bright_y(x_low, bottom + 0.5f, 1) - my, cut_at(x_low - left - mx), 1.5f);
+    EXPECT_NEAR(first_bright_y(x_high, bottom + 0.5f, 1) - my, cut_at(right - mx - x_high), 1.5f);
+    EXPECT_NEAR(first_bright_y(x_low, top - 0.5f, -1) - my, cut_at(x_low - left - mx), 1.5f);
+    EXPECT_NEAR(first_bright_y(x_high, top - 0.5f, -1) - my, cut_at(right - mx - x_high), 1.5f);
+
+    // Half see-through, the pieces neither overlap nor part anywhere: one shade across
+    // the middle row and column and along the rows and columns through the corners.
+    engine.scene()->find("panel")->get<Image>()->color = {1, 1, 1, 0.5f};
+    SDL_Surface* half = draw(engine.build_draw_list());
+    const Rgb shade = pixel(half, c.pos.x, c.pos.y);
+    EXPECT_NEAR(shade.r, 128, 8);
+    const float band = 32 * scale + 2;  // past the corners' arcs
+    for (float y : {c.pos.y, bottom + band, top - band})
+      for (float x = left + mx + 2; x < right - mx - 2; x += 1)
+        ASSERT_TRUE(near_rgb(pixel(half, x, y), shade, 3)) << x << "," << y;
+    for (float x : {c.pos.x, left + band, right - band})
+      for (float y = bottom + my + 2; y < top - my - 2; y += 1)
+        ASSERT_TRUE(near_rgb(pixel(half, x, y), shade, 3)) << x << "," << y;
+  }
+}
+
 // Several pictures new in one frame are rasterised side by side before drawing; each is
 // made at the size its first drawn item asks, so the frame is the same as one drawn with
 // the pictures made one by one.
@@ -643,6 +785,40 @@ TEST(SdlText, OneEmojiIsTheFacesOwnBitmapWithStraightAlpha) {
     SDL_FreeSurface(direct);
     SDL_FreeSurface(text);
   }
+}
+
+DT_REGISTER(resources::register_picture("texture/test_sdl_apple", [] { return Picture{.emoji = "\xF0\x9F\x8D\x8E"}; }));
+
+// An emoji picture is made as large as it is first drawn, up to the face's own bitmap
+// (drawn larger later, it is made again at the bitmap's size, once), and made ahead the
+// same way; its middle keeps its colour.
+TEST_F(SdlDrawTest, EmojiPicturesAreMadeAtTheSizeTheyAreDrawn) {
+  if (!sdl::fonts().has_emoji()) GTEST_SKIP() << "no colour emoji font (fonts-noto-color-emoji)";
+  SDL_Surface* own = sdl::fonts().emoji_bitmap("\xF0\x9F\x8D\x8E");
+  ASSERT_NE(own, nullptr);
+  const int side = std::max(own->w, own->h);
+  SDL_FreeSurface(own);
+  sdl::PictureCache& pictures = canvas.painter()->pictures();
+  pictures.clear();
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 40.2f, 40.2f).w, 41);
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 41, 41).w, 41);  // no smaller, kept
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 80, 80).w, side);  // larger: made again, at its own size
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", 50, 50).w, side);  // and kept
+  pictures.clear();
+  EXPECT_EQ(pictures.get("texture/test_sdl_apple", float(side) * 3, float(side) * 3).w, side);  // at most its own
+
+  DrawList list;
+  add_quad(list, "texture/test_sdl_apple", {360, 640}, 30, 0, {1, 1, 1, 1});
+  sdl::PictureWarmer warmer(list, 1.0f);
+  sdl::MadePictures made = warmer.take();
+  ASSERT_EQ(made.count("texture/test_sdl_apple"), 1u);
+  EXPECT_EQ(made["texture/test_sdl_apple"].surface->w, 60);
+  pictures.clear();
+  pictures.adopt(std::move(made));
+  SDL_Surface* s = draw(list);
+  const Rgb middle = pixel(s, 360, 630);  // the apple's red body
+  EXPECT_GT(middle.r, 150);
+  EXPECT_LT(middle.g, 100);
 }
 
 struct LetterboxCase {

@@ -1,5 +1,5 @@
 // The window loop's ends: no display is one line and a non-zero status; a run that ends
-// saves the settings and returns 0.
+// saves the settings and returns 0, having said once that its first frame was shown.
 #if defined(DT_WITH_SDL)
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -83,11 +83,42 @@ TEST(SdlWindow, RunEndsWithTheSettingsSaved) {
   fill.kind = DrawItem::Kind::fill;
   fill.color = {0, 0, 1, 1};
   c.list.items.push_back(fill);
-  int status = sdl::run_window(c.hooks(), options(3));
+  sdl::WindowHooks shown_once = c.hooks();
+  int shown = 0, draws_when_shown = 0;
+  shown_once.shown = [&] { ++shown, draws_when_shown = c.draws; };
+  int status = sdl::run_window(shown_once, options(3));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(c.steps, 3);
   EXPECT_GE(c.draws, 1);
   EXPECT_EQ(c.closes, 1);
+  EXPECT_EQ(shown, 1);  // once, after the first frame was drawn and presented
+  EXPECT_GE(draws_when_shown, 1);  // not before a frame was drawn
+
+  // A run of one frame steps it before the renderer starts and still draws and shows it,
+  // once.
+  Counts one;
+  sdl::WindowHooks oh = one.hooks();
+  int one_shown = 0;
+  oh.shown = [&] {
+    ++one_shown;
+    EXPECT_EQ(one.steps, 1);
+  };
+  EXPECT_EQ(sdl::run_window(oh, options(1)), 0);
+  EXPECT_EQ(one.steps, 1);
+  EXPECT_EQ(one_shown, 1);
+
+  // With sound, window after window in one process: each end leaves its device open and
+  // paused, the next window's player closes it.
+  {
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    for (int run = 0; run < 2; ++run) {
+      Counts loud;
+      sdl::WindowOptions o = options(3);
+      o.mute = false;
+      EXPECT_EQ(sdl::run_window(loud.hooks(), o), 0) << "run " << run;
+      EXPECT_EQ(loud.steps, 3);
+    }
+  }
 
   // The engine asking to quit ends the run the same way.
   Counts q;
