@@ -291,14 +291,12 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
     } else if (!pic.emoji.empty()) {
       e.emoji = true;
       if (!take_made(it->first, e, 0)) make_emoji(it->first, e, std::max(want_w, want_h));
-      else if (e.factor == 0 && std::max(want_w, want_h) > e.w * 1.05f) make_emoji(it->first, e, 0);
+      else grow_emoji(it->first, e, std::max(want_w, want_h));
     }
     return e;
   }
   Entry& e = it->second;
-  // An emoji drawn bigger than made, and made smaller than its bitmap: made again, at the
-  // bitmap's size (one that grows while shown is made again once, not at every step).
-  if (e.emoji && e.factor == 0 && e.texture && std::max(want_w, want_h) > e.w * 1.05f) make_emoji(it->first, e, 0);
+  if (e.emoji) grow_emoji(it->first, e, std::max(want_w, want_h));
   if (e.larger.valid() && e.larger.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     take_surface(e, e.larger.get(), e.larger_factor);
   // Drawn bigger than rasterised: rasterise again at the next power-of-two factor.
@@ -318,6 +316,12 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
 void PictureCache::make_emoji(const std::string& path, Entry& e, float want) {
   bool full = true;
   if (SDL_Surface* s = emoji_surface(path, want, full)) take_surface(e, s, full ? 1 : 0);
+}
+
+void PictureCache::grow_emoji(const std::string& path, Entry& e, float want) {
+  // Made smaller than its bitmap and drawn bigger than made: made again at the bitmap's
+  // size (one that grows while shown is made again once, not at every step).
+  if (e.factor == 0 && e.texture && want > e.w * 1.05f) make_emoji(path, e, 0);
 }
 
 bool PictureCache::rasterise_svg(const std::string& path, Entry& e, int factor) {

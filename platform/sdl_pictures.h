@@ -113,6 +113,7 @@ class PictureCache {
  private:
   bool rasterise_svg(const std::string& path, Entry& e, int factor);
   void make_emoji(const std::string& path, Entry& e, float want);
+  void grow_emoji(const std::string& path, Entry& e, float want);
   void take_surface(Entry& e, SDL_Surface* s, int factor);
   bool take_made(const std::string& path, Entry& e, int factor);
 
