@@ -253,6 +253,7 @@ int run_windowed(dt::Engine& engine, const Options& o) {
       .quit_requested = [&engine] { return engine.quit_requested(); },
       .on_close = [&engine] { engine.settings().save(); },
       .warn = [&engine](const std::string& w) { engine.log().warn(w); },
+      .info = [&engine](const std::string& line) { engine.log().info(line); },
       .shown = [] { dt::resources::hold_prepared_clips(false); },
   };
   return dt::run_window(hooks, dt::WindowOptions{.max_frames = o.frames, .report_frames = o.report_frames});

@@ -13,6 +13,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/sdl_common.h"
 #include "platform/sdl_input.h"
+#include "platform/sdl_renderer_choice.h"
 
 namespace dt::sdl {
 namespace {
@@ -135,12 +136,13 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   int first_w = 0, first_h = 0;
   SDL_GetWindowSizeInPixels(video.window, &first_w, &first_h);
   auto first_pictures = std::make_unique<PictureWarmer>(hooks.draw(), letterbox(first_w, first_h).scale);
-  if (!options.software) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    video.renderer = SDL_CreateRenderer(video.window, -1, flags);
-  }
-  if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_SOFTWARE);
+  // The accelerated renderer where there is a GPU, the software one where OpenGL would
+  // only draw on the processors (see sdl_renderer_choice.h).
+  std::string renderer_line;
+  video.renderer = create_window_renderer(video.window, options.software, options.vsync, renderer_line);
   if (!video.renderer) return no_display(SDL_GetError());
+  if (hooks.info) hooks.info(renderer_line);
+  else std::fprintf(stderr, "dueltable: %s\n", renderer_line.c_str());
 
   SDL_StartTextInput();
 

@@ -4,9 +4,10 @@
 // run_window() owns the loop. Logic runs at a fixed 60 frames per second: real time is
 // accumulated and whole 1/60 s frames are stepped (at most kMaxCatchUpFrames per loop;
 // time beyond that is dropped, so a stall does not fast-forward the game); after a loop
-// that stepped, the draw list is drawn and presented (accelerated renderer, vsync) only
-// when it differs from the one on screen (RedrawGate), so a screen at rest costs next to
-// nothing. Each stepped frame's sound events are played at once; the sound device opens
+// that stepped, the draw list is drawn and presented only when it differs from the one
+// on screen (RedrawGate), so a screen at rest costs next to nothing. It draws with SDL's
+// accelerated renderer (vsync) where there is a GPU, with the software one where OpenGL
+// would only draw on the processors (sdl_renderer_choice.h); one log line says which. Each stepped frame's sound events are played at once; the sound device opens
 // on a thread of its own while the window starts (SoundStarter), and the sounds of the
 // frames before it is open play then. The front end knows the engine only through
 // WindowHooks, set up by app/main.cpp.
@@ -36,6 +37,7 @@ struct WindowHooks {
   std::function<bool()> quit_requested;               // Engine::quit_requested
   std::function<void()> on_close;                     // Engine::save_settings
   std::function<void(const std::string&)> warn;       // optional: the engine's log
+  std::function<void(const std::string&)> info;       // optional: the engine's log (else stderr)
   std::function<void()> shown;                        // optional: once, after the first present
 };
 
@@ -43,7 +45,7 @@ struct WindowOptions {
   std::string title = "Duel Table";
   int width = 0, height = 0;  // window size in points; 0: fit the display, 9:16
   bool vsync = true;
-  bool software = false;      // draw with SDL's software renderer
+  bool software = false;      // draw with SDL's software renderer, whatever the machine has
   bool mute = false;          // open no sound device
   int max_frames = 0;         // > 0: end after that many logic frames (smoke runs)
   bool report_frames = false; // at the end, one line on stderr: the longest frame, draws

@@ -26,11 +26,12 @@ class SdlQuitAtEnd : public ::testing::Environment {
 struct ScopedEnv {
   std::string name, old;
   bool had;
-  ScopedEnv(const char* n, const char* v) : name(n) {
+  ScopedEnv(const char* n, const char* v) : name(n) {  // v null: unset
     const char* o = std::getenv(n);
     had = o != nullptr;
     if (had) old = o;
-    setenv(n, v, 1);
+    if (v) setenv(n, v, 1);
+    else unsetenv(n);
   }
   ~ScopedEnv() {
     if (had) setenv(name.c_str(), old.c_str(), 1);
@@ -127,6 +128,49 @@ TEST(SdlWindow, RunEndsWithTheSettingsSaved) {
   EXPECT_EQ(sdl::run_window(h, options(100)), 0);
   EXPECT_EQ(q.steps, 2);
   EXPECT_EQ(q.closes, 1);
+}
+
+// Whoever chooses the software renderer (the machine, the user's SDL_RENDER_DRIVER, the
+// window's option), the dummy driver's window draws and shows its frames, and one log
+// line says what it draws with and why.
+TEST(SdlWindow, TheSoftwareRendererDrawsWhoeverChoseIt) {
+  ScopedEnv env("SDL_VIDEODRIVER", "dummy");
+  struct Case {
+    const char* name;
+    const char* render_driver;  // SDL_RENDER_DRIVER; null: unset
+    bool option;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"the machine", nullptr, false, ""},  // no GPU device, or no OpenGL on this driver
+      {"SDL_RENDER_DRIVER", "software", false, ": SDL_RENDER_DRIVER=software"},
+      {"the option", nullptr, true, ": the window's software option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv driver("SDL_RENDER_DRIVER", c.render_driver);
+    Counts counts;
+    DrawItem fill;
+    fill.kind = DrawItem::Kind::fill;
+    fill.color = {1, 0, 0, 1};
+    counts.list.items.push_back(fill);
+    sdl::WindowHooks h = counts.hooks();
+    std::vector<std::string> lines;
+    h.info = [&](const std::string& line) { lines.push_back(line); };
+    int shown = 0;
+    h.shown = [&] { ++shown; };
+    sdl::WindowOptions o = options(3);
+    o.software = c.option;
+    o.report_frames = true;
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(sdl::run_window(h, o), 0);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(report.find("; 1 frames drawn, "), std::string::npos) << report;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("window: drawing with SDL's software renderer", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+  }
 }
 
 // A frame is drawn again whenever anything it shows changed; only the very same list on
