@@ -609,11 +609,17 @@ void Painter::draw_triangles(const DrawItem& item, const Letterbox& view) {
           if (f.dst.w <= 0 || f.dst.h <= 0) continue;
         }
         const bool unblended = opaque && c.a == 255;
-        if (!textured && f.angle == 0) {
+        // One colour turned whole quarter turns is the same rectangle (across, for an odd
+        // number of them): a fill.
+        const double turns = f.angle / 90.0;
+        if (!textured && std::fabs(turns - std::round(turns)) < 1e-4) {
+          SDL_FRect r = f.dst;
+          if (std::lround(turns) % 2 != 0)
+            r = {f.dst.x + (f.dst.w - f.dst.h) * 0.5f, f.dst.y + (f.dst.h - f.dst.w) * 0.5f, f.dst.h, f.dst.w};
           SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
           if (unblended) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-          count(nullptr, clipped_area(f.dst, 0));
-          SDL_RenderFillRectF(renderer_, &f.dst);
+          count(nullptr, clipped_area(r, 0));
+          SDL_RenderFillRectF(renderer_, &r);
           SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
           continue;
         }
