@@ -49,6 +49,12 @@ sdl::WindowOptions options(int max_frames = 0) {
 struct Counts {
   int steps = 0, draws = 0, closes = 0;
   DrawList list;
+  void show_fill(Color color) {
+    DrawItem fill;
+    fill.kind = DrawItem::Kind::fill;
+    fill.color = color;
+    list.items.push_back(fill);
+  }
   sdl::WindowHooks hooks() {
     sdl::WindowHooks h;
     h.step = [this](const FrameInput&) { ++steps; };
@@ -80,10 +86,7 @@ TEST(SdlWindow, NoDisplayIsOneLineAndStatusThree) {
 TEST(SdlWindow, RunEndsWithTheSettingsSaved) {
   ScopedEnv env("SDL_VIDEODRIVER", "dummy");
   Counts c;
-  DrawItem fill;
-  fill.kind = DrawItem::Kind::fill;
-  fill.color = {0, 0, 1, 1};
-  c.list.items.push_back(fill);
+  c.show_fill({0, 0, 1, 1});
   sdl::WindowHooks shown_once = c.hooks();
   int shown = 0, draws_when_shown = 0;
   shown_once.shown = [&] { ++shown, draws_when_shown = c.draws; };
@@ -150,10 +153,7 @@ TEST(SdlWindow, TheSoftwareRendererDrawsWhoeverChoseIt) {
     SCOPED_TRACE(c.name);
     ScopedEnv driver("SDL_RENDER_DRIVER", c.render_driver);
     Counts counts;
-    DrawItem fill;
-    fill.kind = DrawItem::Kind::fill;
-    fill.color = {1, 0, 0, 1};
-    counts.list.items.push_back(fill);
+    counts.show_fill({1, 0, 0, 1});
     sdl::WindowHooks h = counts.hooks();
     std::vector<std::string> lines;
     h.info = [&](const std::string& line) { lines.push_back(line); };
