@@ -176,6 +176,8 @@ PictureWarmer::PictureWarmer(const DrawList& list, float scale) {
     if (fresh) jobs_.emplace_back(item.picture, want);
     else jobs_[it->second].second = std::max(jobs_[it->second].second, want);
   }
+  for (size_t i = 0; i < jobs_.size(); ++i)
+    if (!resources::picture(jobs_[i].first).svg.empty()) svg_jobs_.push_back(i);
   thread_ = SDL_CreateThread(
       [](void* self) {
         static_cast<PictureWarmer*>(self)->run();
@@ -191,31 +193,44 @@ PictureWarmer::~PictureWarmer() {
   for (auto& [key, surface] : take_captions()) SDL_FreeSurface(surface);
 }
 
+void PictureWarmer::make(const std::string& path, float want) {
+  const Picture& pic = resources::picture(path);
+  MadePicture m;
+  if (!pic.svg.empty()) {
+    const int bw = std::max(1, pic.width), bh = std::max(1, pic.height);
+    m.factor = first_factor(bw, bh, want, want);
+    m.surface = rasterise(pic.svg, bw * m.factor, bh * m.factor);
+  } else if (!pic.emoji.empty()) {
+    bool full = true;
+    m.surface = emoji_surface(path, want, full);
+    m.factor = full ? 1 : 0;
+  }
+  if (!m.surface) return;  // failures are not kept: the painter tries again and says why
+  std::lock_guard<std::mutex> lock(made_mutex_);
+  made_.emplace(path, m);
+}
+
+void PictureWarmer::make_svgs() {
+  for (size_t i; (i = next_svg_.fetch_add(1)) < svg_jobs_.size();) {
+    const auto& [path, want] = jobs_[svg_jobs_[i]];
+    make(path, want);
+  }
+}
+
 void PictureWarmer::run() {
   HeldWarnings held;
-  fonts();  // the font lookup, for the first screen's captions
-  for (const auto& [path, want] : jobs_) {
-    const Picture& pic = resources::picture(path);
-    MadePicture m;
-    if (!pic.svg.empty()) {
-      const int bw = std::max(1, pic.width), bh = std::max(1, pic.height);
-      m.factor = first_factor(bw, bh, want, want);
-      m.surface = rasterise(pic.svg, bw * m.factor, bh * m.factor);
-    } else if (!pic.emoji.empty()) {
-      bool full = true;
-      m.surface = emoji_surface(path, want, full);
-      m.factor = full ? 1 : 0;
-    }
-    if (m.surface) made_.emplace(path, m);
-  }
-  // Failures are not kept: the painter tries again and says why.
+  fonts();  // the font lookup, for the first screen's emoji and captions
+  for (const auto& [path, want] : jobs_)
+    if (resources::picture(path).svg.empty()) make(path, want);  // the emoji: they need the fonts
   for (const auto& [item, r] : caption_jobs_)
     if (SDL_Surface* s = render_caption(item, r)) captions_.emplace(r.key, s);
   caption_jobs_.clear();
+  make_svgs();  // with the thread that takes, once it does
   held_ = std::move(held.lines);
 }
 
 MadePictures PictureWarmer::take() {
+  make_svgs();
   if (thread_) SDL_WaitThread(thread_, nullptr);
   thread_ = nullptr;
   for (const std::string& line : held_) warn(line);

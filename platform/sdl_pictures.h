@@ -17,7 +17,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <future>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,9 +49,11 @@ using MadeCaptions = std::unordered_map<std::string, SDL_Surface*>;
 
 // Makes, on an SDL thread of its own, the pictures a draw list shows (items not faded
 // out or outside their clip), drawn at `scale` output pixels per reference pixel, after
-// looking up the fonts (fonts()), and then its captions (not faded out). Warnings wait for
-// take(), so they reach the sink from the thread that takes. The fonts are the thread's
-// until take(): nothing else may draw text meanwhile.
+// looking up the fonts (fonts()): its emoji, its captions (not faded out), then its SVG
+// pictures. The thread that takes helps with the SVG pictures not yet begun (where the
+// renderer started first, it would only wait). Warnings wait for take(), so they reach
+// the sink from the thread that takes. The fonts are the thread's until take(): nothing
+// else may draw text meanwhile.
 class PictureWarmer {
  public:
   PictureWarmer(const DrawList& list, float scale);
@@ -63,7 +67,12 @@ class PictureWarmer {
 
  private:
   void run();
+  void make(const std::string& path, float want);  // into made_
+  void make_svgs();  // those not begun yet, on whichever thread calls it
   std::vector<std::pair<std::string, float>> jobs_;  // path, size drawn at
+  std::vector<size_t> svg_jobs_;                     // those of jobs_ that are SVG
+  std::atomic<size_t> next_svg_{0};                  // of svg_jobs_, the next to begin
+  std::mutex made_mutex_;
   std::vector<std::pair<DrawItem, CaptionRaster>> caption_jobs_;
   MadePictures made_;
   MadeCaptions captions_;

@@ -1,6 +1,8 @@
 #include "platform/sdl_renderer_choice.h"
 
-#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>  // the window's X display
+#endif
 
 #include <algorithm>
 #include <cctype>
