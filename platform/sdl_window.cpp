@@ -47,6 +47,8 @@ struct Video {
     if (open) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     renderer = nullptr, window = nullptr, open = false;
   }
+  // For a process that ends straight after: nothing is closed.
+  void leave() { renderer = nullptr, window = nullptr, open = false; }
   ~Video() { close(); }
 };
 
@@ -224,7 +226,8 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   sound.reset();
   SDL_StopTextInput();
   if (hooks.on_close) hooks.on_close();
-  video.close();
+  if (options.leave_to_process_end) video.leave();
+  else video.close();
   return 0;
 }
 

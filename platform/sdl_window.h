@@ -13,7 +13,8 @@
 // WindowHooks, set up by app/main.cpp.
 //
 // Ending: closing the window, or the engine asking to quit, calls on_close (which saves
-// the settings) and returns 0. With no display it prints one line to stderr and
+// the settings) and returns 0; with leave_to_process_end the renderer and the window are
+// not taken down, for a caller that ends the process at once. With no display it prints one line to stderr and
 // returns 3, without crashing.
 #pragma once
 
@@ -49,6 +50,10 @@ struct WindowOptions {
   bool mute = false;          // open no sound device
   int max_frames = 0;         // > 0: end after that many logic frames (smoke runs)
   bool report_frames = false; // at the end, one line on stderr: the longest frame, draws
+  // At the end the renderer, the window and SDL's video are left as they are: the caller
+  // ends the process straight after (std::_Exit) and the kernel and the display server
+  // take them down with it. Never for a caller that goes on running.
+  bool leave_to_process_end = false;
 };
 
 // Whether a frame needs drawing: its list differs from the one on screen, the output
