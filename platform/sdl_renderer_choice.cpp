@@ -182,7 +182,10 @@ DisplayFacts look_at_display(SDL_Window* window, bool software_option) {
 }
 
 SDL_Renderer* create_window_renderer(SDL_Window* window, bool software_option, bool vsync, std::string& line) {
-  const DisplayFacts facts = look_at_display(window, software_option);
+  return create_window_renderer(window, look_at_display(window, software_option), vsync, line);
+}
+
+SDL_Renderer* create_window_renderer(SDL_Window* window, const DisplayFacts& facts, bool vsync, std::string& line) {
   const RendererChoice choice = choose_renderer(facts);
   std::string why = choice.why, gl;
   SDL_Renderer* renderer = nullptr;

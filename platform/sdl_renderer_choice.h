@@ -71,5 +71,7 @@ DisplayFacts look_at_display(SDL_Window* window, bool software_option);
 // Creates the window's renderer as chosen; `line` says in one line what it draws with and
 // why. Null (SDL's error set) when no renderer starts at all.
 SDL_Renderer* create_window_renderer(SDL_Window* window, bool software_option, bool vsync, std::string& line);
+// The same on facts given (look_at_display's, or a test's).
+SDL_Renderer* create_window_renderer(SDL_Window* window, const DisplayFacts& facts, bool vsync, std::string& line);
 
 }  // namespace dt::sdl

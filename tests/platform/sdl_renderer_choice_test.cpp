@@ -2,6 +2,7 @@
 // name OpenGL gives itself, the user's SDL_RENDER_DRIVER) decides between the accelerated
 // renderer and the software one.
 #if defined(DT_WITH_SDL)
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,6 +144,46 @@ TEST(RendererChoice, GpuDeviceNodes) {
   fs::remove_all(dev);
 }
 #endif
+
+// Where the first looks say GPU but OpenGL turns out a rasteriser on the processors (a
+// VM's display without 3D; here: Xvfb, told there is a GPU), the window's renderer is
+// replaced by the software one, which draws. Needs an X display with OpenGL (xvfb-run).
+TEST(RendererChoice, OpenGlOnTheProcessorsIsReplacedBySoftware) {
+  const char* video = SDL_getenv("SDL_VIDEODRIVER");
+  if (!SDL_getenv("DISPLAY") || (video && (std::string(video) == "dummy" || std::string(video) == "offscreen")))
+    GTEST_SKIP() << "no display";
+  if (SDL_getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER is set";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("renderer choice", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  sdl::DisplayFacts gpu;  // what a machine with a GPU would say
+  gpu.devices_looked_at = true;
+  gpu.gpu_device = "/dev/dri/renderD128";
+  std::string line;
+  SDL_Renderer* renderer = sdl::create_window_renderer(window, gpu, false, line);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_RendererInfo info;
+  ASSERT_EQ(SDL_GetRendererInfo(renderer, &info), 0);
+  const bool replaced = line.find("OpenGL draws on the processors (") != std::string::npos;
+  if (!replaced) {
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    GTEST_SKIP() << "OpenGL here is no software rasteriser: " << line;
+  }
+  EXPECT_TRUE(info.flags & SDL_RENDERER_SOFTWARE) << line;
+  EXPECT_EQ(line.rfind("window: drawing with SDL's software renderer: ", 0), 0u) << line;
+  SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+  EXPECT_EQ(SDL_RenderClear(renderer), 0);
+  const SDL_Rect one{10, 10, 1, 1};
+  Uint32 pixel = 0;
+  EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0) << SDL_GetError();
+  EXPECT_EQ(pixel, 0xFFFF0000u);
+  SDL_RenderPresent(renderer);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 }  // namespace
 }  // namespace dt
