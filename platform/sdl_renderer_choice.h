@@ -39,7 +39,7 @@ struct DisplayFacts {
   bool software_option = false;   // WindowOptions::software
   std::string user_driver;        // SDL_RENDER_DRIVER as set; "" when unset
   bool devices_looked_at = false; // this platform has GPU device nodes to look for
-  std::string gpu_device;         // the first GPU device this user may open; "" if none
+  std::string gpu_device;         // a GPU device this user may open; "" if none
   bool x11 = false;               // the window is on an X server
   std::string x_display;          // its name (DISPLAY)
   bool x_direct = true;           // the X server offers direct rendering (DRI3, DRI2, NV-GLX)
@@ -61,7 +61,7 @@ bool is_software_rasteriser(std::string_view gl_renderer);
 // "localhost:10.0" through ssh), where no direct rendering can work.
 bool is_remote_x_display(std::string_view name);
 
-// The first GPU device node under `dev` (normally "/dev") this user may open for reading
+// A GPU device node under `dev` (normally "/dev") this user may open for reading
 // and writing: dri/renderD*, nvidia0, dxg. "" when there is none.
 std::string find_gpu_device(const std::string& dev = "/dev");
 
