@@ -170,8 +170,10 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
         // What was on the window may be gone: draw the next frame whatever it shows.
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
             (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED &&
-             e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE))
+             e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)) {
           gate.invalidate();
+          painter.forget_output();  // the software renderer's framebuffer too
+        }
         input.handle(e);
       }
       Uint64 now = SDL_GetPerformanceCounter();
