@@ -69,6 +69,7 @@ void FrameClock::drawn(const DrawStats& stats, double out_pixels) {
   sum_.uploads += stats.uploads;
   sum_.pixels += stats.pixels / out_pixels;
   sum_.blended += stats.blended / out_pixels;
+  partial_ += stats.partial;
   ++summed_;
 }
 
@@ -76,10 +77,10 @@ std::string FrameClock::report() const {
   char line[320];
   const double n = std::max(summed_, 1);
   std::snprintf(line, sizeof line,
-                "dueltable: longest frame %.2f ms (first 10 s after the first); %d frames drawn, %d kept; "
+                "dueltable: longest frame %.2f ms (first 10 s after the first); %d frames drawn (%d in part), %d kept; "
                 "a drawn frame: %.2f screens of pixels (%.2f blended), %.1f items, %.1f draw calls, "
                 "%.1f texture switches, %.2f textures made",
-                longest_ms(), drawn_, kept_, sum_.pixels / n, sum_.blended / n, sum_.items / n, sum_.calls / n,
+                longest_ms(), drawn_, partial_, kept_, sum_.pixels / n, sum_.blended / n, sum_.items / n, sum_.calls / n,
                 sum_.texture_switches / n, sum_.uploads / n);
   return line;
 }
