@@ -130,14 +130,7 @@ DrawItem panel(Vec2 c, float w, float h, float deg) {
 }
 
 DrawItem text(std::string s, Vec2 centre, float size, float deg, Color color = {1, 1, 1, 1}) {
-  DrawItem it;
-  it.kind = DrawItem::Kind::text;
-  it.text = std::move(s);
-  it.centre = centre;
-  it.size_px = size;
-  it.angle_deg = deg;
-  it.color = color;
-  return it;
+  return {.kind = DrawItem::Kind::text, .text = std::move(s), .centre = centre, .size_px = size, .angle_deg = deg, .color = color};
 }
 
 // A screen like a game's: two camera backgrounds, a board, pieces (one turned for
