@@ -28,6 +28,85 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
   return r;
 }
 
+// How far past its bounds an item's pixels may reach: SDL's software renderer cuts a
+// copy's position and size down to whole pixels and rounds a turned copy's box outward.
+constexpr int kReach = 1;
+// Where only the changed part is drawn: at most this many rectangles, and no more than
+// this share of the screen (beyond it the whole is drawn).
+constexpr size_t kMostRegions = 8;
+constexpr double kMostDamage = 0.7;
+
+SDL_Rect grown(const SDL_Rect& r, int by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+SDL_Rect united(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r;
+  SDL_UnionRect(&a, &b, &r);
+  return r;
+}
+
+double area_of(const SDL_Rect& r) { return double(r.w) * r.h; }
+
+// Merges the rectangles into at most `most` that do not overlap and cover them all,
+// adding as little area as it can: overlapping ones become one, then the pair whose union
+// adds least, until few enough are left (many are first gathered into a few dozen groups,
+// each taking the next rectangle where it grows least).
+void merge_rects(std::vector<SDL_Rect>& rects, size_t most) {
+  auto join_overlapping = [&] {
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+          if (SDL_HasIntersection(&rects[i], &rects[j])) {
+            rects[i] = united(rects[i], rects[j]);
+            rects[j] = rects.back();
+            rects.pop_back();
+            joined = true;
+            j = i;  // look again from the grown one
+          }
+    }
+  };
+  join_overlapping();
+  constexpr size_t kGroups = 32;
+  if (rects.size() > kGroups) {
+    std::vector<SDL_Rect> groups(rects.begin(), rects.begin() + kGroups);
+    for (size_t i = kGroups; i < rects.size(); ++i) {
+      size_t best = 0;
+      double least = 1e300;
+      for (size_t g = 0; g < groups.size(); ++g) {
+        const double added = area_of(united(groups[g], rects[i])) - area_of(groups[g]);
+        if (added < least) least = added, best = g;
+      }
+      groups[best] = united(groups[best], rects[i]);
+    }
+    rects.swap(groups);
+    join_overlapping();
+  }
+  while (rects.size() > most) {
+    size_t bi = 0, bj = 1;
+    double least = 1e300;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const double added = area_of(united(rects[i], rects[j])) - area_of(rects[i]) - area_of(rects[j]);
+        if (added < least) least = added, bi = i, bj = j;
+      }
+    rects[bi] = united(rects[bi], rects[bj]);
+    rects[bj] = rects.back();
+    rects.pop_back();
+    join_overlapping();
+  }
+}
+
+// The pixels a copy onto `dst` turned `angle` degrees about its centre may touch, within
+// `clip`: the turned rectangle's box, out to whole pixels and one more.
+SDL_Rect turned_box(const SDL_FRect& dst, double angle, const SDL_Rect& clip) {
+  const double rad = angle * M_PI / 180, c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+  const double bw = dst.w * c + dst.h * s, bh = dst.w * s + dst.h * c;
+  const double cx = dst.x + dst.w / 2.0, cy = dst.y + dst.h / 2.0;
+  const int x0 = int(std::floor(cx - bw / 2)) - 1, y0 = int(std::floor(cy - bh / 2)) - 1;
+  const int x1 = int(std::ceil(cx + bw / 2)) + 1, y1 = int(std::ceil(cy + bh / 2)) + 1;
+  return intersect({x0, y0, x1 - x0, y1 - y0}, clip);
+}
+
 // Whether the rectangles together cover `area`: every cell of the grid their edges make
 // inside it lies in one of them. Many rectangles are not worth the check.
 bool covers(const std::vector<SDL_Rect>& rects, const SDL_Rect& area) {
@@ -221,8 +300,13 @@ Letterbox letterbox(int w, int h) {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), pictures_(renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0)
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    // SDL's software renderer draws into a surface (the window's framebuffer, or the one
+    // it was made for), which holds its pixels until drawn over; a GPU renderer's frame is
+    // gone after a swap.
+    keeps_output_ = (info.flags & SDL_RENDERER_SOFTWARE) && info.name && std::string(info.name) == "software";
+  }
 }
 
 size_t Painter::PreparedHash::operator()(const PreparedKey& k) const {
@@ -440,6 +524,7 @@ void Painter::clear_caches() {
   text_index_.clear();
   text_bytes_ = 0;
   forget_prepared(nullptr);
+  kept_valid_ = false;  // pictures and captions are made again, maybe not as before
 }
 
 void Painter::draw(const DrawList& list, const Letterbox& view) {
@@ -468,6 +553,7 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
       first = i;
       break;
     }
+  for (size_t i = 0; i < first; ++i) plan_[i].hidden = true;  // under a whole-screen cover
   std::vector<SDL_Rect>& later = rects_;
   later.clear();
   for (size_t i = n; i-- > first;) {
@@ -477,62 +563,166 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
     if (!p.hidden && p.cover.w > 0 && p.cover.h > 0) later.push_back(p.cover);
   }
   make_new_pictures(list, view, first);
-  // Every pixel an opaque item writes at last: what an item drew before it there is gone.
-  const bool needs_clear = !covers(later, screen);
   const SDL_Color clear = to_sdl(list.clear);
-  const bool bars = screen.x > 0 || screen.y > 0 || screen.x + screen.w < view.out_w || screen.y + screen.h < view.out_h;
-  if (!bars) {
-    if (needs_clear) {
-      SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-      count(nullptr, double(view.out_w) * view.out_h);
-      SDL_RenderClear(renderer_);
+  if (find_damage(list, view, screen, first)) {
+    // Only where the list differs from the one on the output: each rectangle as a full
+    // redraw would leave it (the clear colour unless covered, then every item meeting it).
+    stats_.partial = !damage_.empty();
+    for (const SDL_Rect& r : damage_) {
+      ++stats_.regions;
+      clip_ = item_clip_ = r;
+      SDL_RenderSetClipRect(renderer_, &r);
+      if (!covers(later, r)) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        count(nullptr, double(r.w) * r.h);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      }
+      for (size_t i = first; i < n; ++i) {
+        const ItemPlan& p = plan_[i];
+        if (p.hidden || p.clip.w <= 0 || p.clip.h <= 0) continue;
+        const SDL_Rect reach = grown(p.bounds, kReach);
+        const SDL_Rect part = intersect(p.clip, r);
+        if (part.w <= 0 || part.h <= 0 || !SDL_HasIntersection(&reach, &r)) continue;
+        draw_item(list, i, view, part);
+      }
     }
   } else {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    const SDL_Rect around[4] = {{0, 0, view.out_w, screen.y},
-                                {0, screen.y + screen.h, view.out_w, view.out_h - screen.y - screen.h},
-                                {0, screen.y, screen.x, screen.h},
-                                {screen.x + screen.w, screen.y, view.out_w - screen.x - screen.w, screen.h}};
-    for (const SDL_Rect& r : around)
-      if (r.w > 0 && r.h > 0) count(nullptr, double(r.w) * r.h), SDL_RenderFillRect(renderer_, &r);
-    if (needs_clear) {
-      SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-      count(nullptr, double(screen.w) * screen.h);
-      SDL_RenderFillRect(renderer_, &screen);
-    }
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-  for (size_t i = first; i < n; ++i) {
-    const DrawItem& item = list.items[i];
-    const SDL_Rect clip = plan_[i].clip;
-    if (clip.w <= 0 || clip.h <= 0 || plan_[i].hidden) continue;
-    clip_ = clip;
-    SDL_RenderSetClipRect(renderer_, &clip);
-    ++stats_.items;
-    switch (item.kind) {
-      case DrawItem::Kind::fill: {
-        SDL_Color c = to_sdl(item.color);
-        if (c.a == 0) break;
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // the same pixels, cheaper
-        count(nullptr, double(clip.w) * clip.h);
-        SDL_RenderFillRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        break;
+    // Every pixel an opaque item writes at last: what an item drew before it there is gone.
+    const bool needs_clear = !covers(later, screen);
+    const bool bars = screen.x > 0 || screen.y > 0 || screen.x + screen.w < view.out_w || screen.y + screen.h < view.out_h;
+    if (!bars) {
+      if (needs_clear) {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        count(nullptr, double(view.out_w) * view.out_h);
+        SDL_RenderClear(renderer_);
       }
-      case DrawItem::Kind::triangles:
-        draw_triangles(item, view);
-        break;
-      case DrawItem::Kind::text:
-        draw_text(item, view);
-        break;
+    } else {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      const SDL_Rect around[4] = {{0, 0, view.out_w, screen.y},
+                                  {0, screen.y + screen.h, view.out_w, view.out_h - screen.y - screen.h},
+                                  {0, screen.y, screen.x, screen.h},
+                                  {screen.x + screen.w, screen.y, view.out_w - screen.x - screen.w, screen.h}};
+      for (const SDL_Rect& r : around)
+        if (r.w > 0 && r.h > 0) count(nullptr, double(r.w) * r.h), SDL_RenderFillRect(renderer_, &r);
+      if (needs_clear) {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        count(nullptr, double(screen.w) * screen.h);
+        SDL_RenderFillRect(renderer_, &screen);
+      }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = first; i < n; ++i) {
+      const SDL_Rect clip = plan_[i].clip;
+      if (clip.w <= 0 || clip.h <= 0 || plan_[i].hidden) continue;
+      draw_item(list, i, view, clip);
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  clip_ = {0, 0, 0, 0};
+  clip_ = item_clip_ = {0, 0, 0, 0};
   stats_.uploads += int(pictures_.size() - std::min(pictures_.size(), pictures_before)) +
                     int(pictures_.generation() - generation_before);
+  if (keeps_output_ && partial_on_) {
+    // What the output now holds. A texture replaced from this draw's start on may show in
+    // items this draw did not reach: the next draw then draws everything.
+    kept_ = list;
+    kept_plan_.swap(plan_);
+    kept_view_ = view;
+    kept_generation_ = generation_before;
+    kept_valid_ = true;
+  }
+}
+
+void Painter::draw_item(const DrawList& list, size_t index, const Letterbox& view, const SDL_Rect& clip) {
+  const DrawItem& item = list.items[index];
+  clip_ = clip;
+  item_clip_ = plan_[index].clip;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  ++stats_.items;
+  switch (item.kind) {
+    case DrawItem::Kind::fill: {
+      SDL_Color c = to_sdl(item.color);
+      if (c.a == 0) break;
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // the same pixels, cheaper
+      count(nullptr, double(clip.w) * clip.h);
+      SDL_RenderFillRect(renderer_, &clip);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      break;
+    }
+    case DrawItem::Kind::triangles:
+      draw_triangles(item, view);
+      break;
+    case DrawItem::Kind::text:
+      draw_text(item, view, index);
+      break;
+  }
+}
+
+bool Painter::find_damage(const DrawList& list, const Letterbox& view, const SDL_Rect& screen, size_t first) {
+  damage_.clear();
+  if (!keeps_output_ || !partial_on_ || !kept_valid_) return false;
+  if (view.scale != kept_view_.scale || view.x != kept_view_.x || view.y != kept_view_.y ||
+      view.out_w != kept_view_.out_w || view.out_h != kept_view_.out_h)
+    return false;
+  if (!same_color(list.clear, kept_.clear) || pictures_.generation() != kept_generation_) return false;
+  const std::vector<DrawItem>& now = list.items;
+  const std::vector<DrawItem>& old = kept_.items;
+  // A picture this draw would rasterise again shows anew in items it would not reach.
+  for (size_t i = first; i < now.size(); ++i) {
+    const DrawItem& item = now[i];
+    const ItemPlan& p = plan_[i];
+    if (item.kind != DrawItem::Kind::triangles || item.picture.empty() || p.hidden || p.clip.w <= 0 ||
+        p.clip.h <= 0 || !shows_in(item, view, p.clip))
+      continue;
+    const float want = picture_want(item, view.scale);
+    if (pictures_.would_replace(item.picture, want, want)) return false;
+  }
+
+  // The items both lists hold in the same order (equal items, so equal pixels); every
+  // other item damages the pixels it may touch, in the list it is in. A pixel outside them
+  // all is then drawn by the same items in the same order from its last opaque cover on.
+  constexpr size_t none = size_t(-1);
+  old_matched_.assign(old.size(), 0);
+  partner_.assign(now.size(), none);  // the old item each new one is
+  auto pair = [&](size_t i, size_t j) { old_matched_[i] = 1, partner_[j] = i; };
+  size_t a = 0;
+  while (a < old.size() && a < now.size() && old[a] == now[a]) pair(a, a), ++a;
+  size_t old_end = old.size(), new_end = now.size();
+  while (old_end > a && new_end > a && old[old_end - 1] == now[new_end - 1]) pair(--old_end, --new_end);
+  // Between them, each item is looked for a little way on in the old list.
+  constexpr size_t kLookAhead = 48;
+  for (size_t i = a, j = a; j < new_end; ++j)
+    for (size_t k = i; k < std::min(old_end, i + kLookAhead); ++k)
+      if (old[k] == now[j]) {
+        pair(k, j);
+        i = k + 1;
+        break;
+      }
+  std::vector<SDL_Rect>& rects = damage_;
+  auto damaged = [&](const SDL_Rect& bounds) {
+    const SDL_Rect r = intersect(grown(bounds, kReach), screen);
+    if (r.w > 0 && r.h > 0) rects.push_back(r);
+  };
+  for (size_t i = 0; i < old.size(); ++i)
+    if (!old_matched_[i] && !kept_plan_[i].hidden && kept_plan_[i].clip.w > 0) damaged(kept_plan_[i].bounds);
+  // Matched captions keep the bounds they were drawn with; others are placed now.
+  for (size_t j = 0; j < now.size(); ++j) {
+    ItemPlan& p = plan_[j];
+    if (partner_[j] != none) {
+      if (now[j].kind == DrawItem::Kind::text) p.bounds = kept_plan_[partner_[j]].bounds;
+      continue;
+    }
+    if (p.hidden || p.clip.w <= 0 || p.clip.h <= 0) continue;
+    if (now[j].kind == DrawItem::Kind::text) p.bounds = caption_bounds(now[j], view, p.clip);
+    damaged(p.bounds);
+  }
+  merge_rects(rects, kMostRegions);
+  double area = 0;
+  for (const SDL_Rect& r : rects) area += double(r.w) * r.h;
+  // Most of the screen: drawn whole, as a frame with no kept output.
+  return area <= kMostDamage * double(screen.w) * screen.h;
 }
 
 void Painter::make_new_pictures(const DrawList& list, const Letterbox& view, size_t first) {
@@ -690,18 +880,29 @@ void Painter::draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Tex
     else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   }
   if (software_ && tex) {
-    // Triangles reaching past the clip are cut to it (see clip_triangle).
-    clipped_.clear();
-    for (size_t i = 0; i < kept; i += 3) {
-      const SDL_Vertex* t = &vertices_[i];
-      const bool outside = std::any_of(t, t + 3, [&](const SDL_Vertex& v) {
-        return v.position.x < float(clip_.x) || v.position.y < float(clip_.y) ||
-               v.position.x > float(clip_.x + clip_.w) || v.position.y > float(clip_.y + clip_.h);
-      });
-      if (outside) clip_triangle(t, clip_, clipped_);
-      else clipped_.insert(clipped_.end(), t, t + 3);
+    // Triangles reaching past the item's clip are cut to it (see clip_triangle); where
+    // only part of the clip is drawn, SDL clips further, pixel by pixel, so the pixels
+    // there are the whole item's.
+    const SDL_Rect& c = item_clip_;
+    auto cut = [](const SDL_Vertex* v, size_t n, const SDL_Rect& r, std::vector<SDL_Vertex>& out) {
+      out.clear();
+      for (size_t i = 0; i < n; i += 3) {
+        const SDL_Vertex* t = &v[i];
+        const bool outside = std::any_of(t, t + 3, [&](const SDL_Vertex& p) {
+          return p.position.x < float(r.x) || p.position.y < float(r.y) || p.position.x > float(r.x + r.w) ||
+                 p.position.y > float(r.y + r.h);
+        });
+        if (outside) clip_triangle(t, r, out);
+        else out.insert(out.end(), t, t + 3);
+      }
+    };
+    cut(vertices_.data(), kept, c, clipped_);
+    if (SDL_RectEquals(&clip_, &c)) {
+      count(tex, triangle_area(clipped_.data(), clipped_.size()));
+    } else {
+      cut(clipped_.data(), clipped_.size(), clip_, counted_);
+      count(tex, triangle_area(counted_.data(), counted_.size()));
     }
-    count(tex, triangle_area(clipped_.data(), clipped_.size()));
     SDL_RenderGeometry(renderer_, tex, clipped_.data(), int(clipped_.size()), nullptr, 0);
     return;
   }
@@ -753,18 +954,18 @@ const Painter::TextEntry* Painter::text_texture(const DrawItem& item, const Capt
   return &text_lru_.front();
 }
 
-void Painter::draw_text(const DrawItem& item, const Letterbox& view) {
-  SDL_Color c = to_sdl(item.color);
-  if (!caption_raster(item, view.scale, caption_)) return;
+const Painter::TextEntry* Painter::place_caption(const DrawItem& item, const Letterbox& view, SDL_FRect& dst,
+                                                  double& angle) {
+  if (!caption_raster(item, view.scale, caption_)) return nullptr;
   const TextEntry* e = text_texture(item, caption_);
-  if (!e || !e->texture) return;
+  if (!e || !e->texture) return nullptr;
   SDL_FPoint centre = view.to_output(item.centre);
   const float box_w = item.box.x * view.scale;
   float x = centre.x - e->w * 0.5f;
   if (item.box.x > 0 && item.align == TextAlign::left) x = centre.x - box_w * 0.5f;
   if (item.box.x > 0 && item.align == TextAlign::right) x = centre.x + box_w * 0.5f - e->w;
   float y = centre.y - e->h * 0.5f;
-  const double angle = -double(wrap_degrees(item.angle_deg));  // SDL turns clockwise
+  angle = -double(wrap_degrees(item.angle_deg));  // SDL turns clockwise
   const bool square = std::fmod(std::fabs(angle), 90.0) < 1e-3;
   if (square) x = std::round(x), y = std::round(y);  // whole pixels keep glyphs sharp
   // Turning about the caption's centre point = turning about the texture's own centre
@@ -773,7 +974,27 @@ void Painter::draw_text(const DrawItem& item, const Letterbox& view) {
   const float mx = x + e->w * 0.5f - centre.x, my = y + e->h * 0.5f - centre.y;
   const float tx = centre.x + float(mx * std::cos(rad) - my * std::sin(rad));
   const float ty = centre.y + float(mx * std::sin(rad) + my * std::cos(rad));
-  SDL_FRect dst{tx - e->w * 0.5f, ty - e->h * 0.5f, float(e->w), float(e->h)};
+  dst = {tx - e->w * 0.5f, ty - e->h * 0.5f, float(e->w), float(e->h)};
+  return e;
+}
+
+SDL_Rect Painter::caption_bounds(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip) {
+  SDL_FRect dst;
+  double angle = 0;
+  if (!place_caption(item, view, dst, angle)) return {0, 0, 0, 0};
+  return turned_box(dst, angle, clip);
+}
+
+void Painter::draw_text(const DrawItem& item, const Letterbox& view, size_t index) {
+  SDL_FRect dst;
+  double angle = 0;
+  const TextEntry* e = place_caption(item, view, dst, angle);
+  if (!e) {
+    plan_[index].bounds = {0, 0, 0, 0};  // nothing drawn
+    return;
+  }
+  plan_[index].bounds = turned_box(dst, angle, plan_[index].clip);
+  SDL_Color c = to_sdl(item.color);
   SDL_SetTextureColorMod(e->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(e->texture, c.a);
   // Upright or upside down on whole pixels, each texel lands on one pixel: the nearest
@@ -805,8 +1026,12 @@ OffscreenCanvas::~OffscreenCanvas() {
 }
 
 void OffscreenCanvas::draw(const DrawList& list) {
+  if (surface_) draw(list, letterbox(surface_->w, surface_->h));
+}
+
+void OffscreenCanvas::draw(const DrawList& list, const Letterbox& view) {
   if (!painter_) return;
-  painter_->draw(list, letterbox(surface_->w, surface_->h));
+  painter_->draw(list, view);
   SDL_RenderFlush(renderer_);
 }
 

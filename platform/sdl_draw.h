@@ -19,6 +19,14 @@
 // On the software renderer, scaled or quarter-turned copies are slow (a stretch and a
 // rotation per copy, every frame), so the Painter keeps each picture prepared at the size
 // and quarter turn it is drawn at (bounded cache) and copies those unscaled.
+// SDL's software renderer draws into a surface (a window's framebuffer, or one given) that
+// keeps its pixels from frame to frame: there the Painter keeps the list it drew and the
+// view, and draws the next list only where the two differ (the damaged region: where items
+// appeared, went, moved or changed), clipped to a few rectangles, with every item that
+// meets them in list order; the pixels a full redraw would give. A renderer that keeps
+// nothing across a present (OpenGL, GLES) is always drawn whole, as is the first frame and
+// any frame after the output may have been lost (forget_output()), a new view, a clear
+// colour or a picture texture made again.
 // A Painter belongs to one renderer and must end before it.
 #pragma once
 
@@ -66,6 +74,9 @@ struct DrawStats {
   int uploads = 0;           // textures made during the frame (captions, pictures)
   double pixels = 0;         // output pixels covered, each overlap counted again
   double blended = 0;        // of those, the ones drawn with blending
+  int regions = 0;           // rectangles redrawn when only the changed part was drawn
+                             // (0: the whole output, or nothing at all for an equal list)
+  bool partial = false;      // only the changed part was drawn
 };
 
 class Painter {
@@ -78,7 +89,20 @@ class Painter {
   // Draws the list through `view` over the whole output: black bars, the clear colour
   // where no opaque fill (a camera's background) covers the screen, then the items from
   // the last opaque full-screen fill on; every pixel is written at least once.
+  // On a renderer whose output keeps its pixels (keeps_output()), only the part that
+  // differs from the last draw is drawn (nothing for an equal list).
   void draw(const DrawList& list, const Letterbox& view);
+  // Whether the output keeps what was drawn until the next draw (SDL's software renderer),
+  // so that only the changed part needs drawing.
+  bool keeps_output() const { return keeps_output_; }
+  // The output may have lost what was drawn (a window exposed, restored or resized, a
+  // render target reset): the next draw draws everything.
+  void forget_output() { kept_valid_ = false; }
+  // Off: every draw draws everything, even where the output keeps its pixels.
+  void set_partial(bool on) {
+    partial_on_ = on;
+    kept_valid_ = false;
+  }
 
   PictureCache& pictures() { return pictures_; }
   // Captions rasterised ahead (PictureWarmer), each taken up by the first draw of its
@@ -118,7 +142,17 @@ class Painter {
   void forget_prepared(SDL_Texture* source);
   void draw_triangles(const DrawItem& item, const Letterbox& view);
   void draw_geometry(const DrawItem& item, const Letterbox& view, SDL_Texture* tex, bool opaque);
-  void draw_text(const DrawItem& item, const Letterbox& view);
+  void draw_text(const DrawItem& item, const Letterbox& view, size_t index);
+  // Where a caption's texture goes: its rectangle before turning and the turn (degrees,
+  // clockwise); null when it draws nothing.
+  const TextEntry* place_caption(const DrawItem& item, const Letterbox& view, SDL_FRect& dst, double& angle);
+  // The output pixels a caption may touch, within its clip.
+  SDL_Rect caption_bounds(const DrawItem& item, const Letterbox& view, const SDL_Rect& clip);
+  // One item drawn inside `clip` (its own clip, or part of it).
+  void draw_item(const DrawList& list, size_t index, const Letterbox& view, const SDL_Rect& clip);
+  // Whether this list may be drawn only where it differs from the kept one, and where:
+  // fills damage_ with a few rectangles (none: nothing changed). False: draw it all.
+  bool find_damage(const DrawList& list, const Letterbox& view, const SDL_Rect& screen, size_t first);
   // Sets how `t` is filtered from its next draw on; call just before drawing it.
   void set_scale_mode(SDL_Texture* t, SDL_ScaleMode mode);
   const TextEntry* text_texture(const DrawItem& item, const CaptionRaster& r);
@@ -153,9 +187,23 @@ class Painter {
   size_t text_bytes_ = 0;
   MadeCaptions made_captions_;
   CaptionRaster caption_;  // kept: its key's storage is reused from caption to caption
-  std::vector<SDL_Vertex> vertices_, clipped_;
+  std::vector<SDL_Vertex> vertices_, clipped_, counted_;
   bool software_ = false;
-  SDL_Rect clip_{0, 0, 0, 0};
+  SDL_Rect clip_{0, 0, 0, 0};       // where the item being drawn may draw
+  SDL_Rect item_clip_{0, 0, 0, 0};  // that item's own clip (clip_ is a part of it when
+                                    // only the changed part is drawn)
+  // What the output holds, where it keeps its pixels: the list last drawn, its plan (with
+  // each caption's bounds as drawn), the view and the picture textures' generation.
+  bool keeps_output_ = false;
+  bool partial_on_ = true;
+  bool kept_valid_ = false;
+  DrawList kept_;
+  std::vector<ItemPlan> kept_plan_;
+  Letterbox kept_view_;
+  unsigned kept_generation_ = 0;
+  std::vector<SDL_Rect> damage_;
+  std::vector<char> old_matched_;
+  std::vector<size_t> partner_;
   std::list<Prepared> prepared_lru_;
   std::unordered_map<PreparedKey, std::list<Prepared>::iterator, PreparedHash> prepared_index_;
   size_t prepared_bytes_ = 0;
@@ -172,8 +220,10 @@ class OffscreenCanvas {
 
   bool ok() const { return painter_ != nullptr; }
   const std::string& error() const { return error_; }
-  // Draws the list; the surface holds the frame afterwards.
+  // Draws the list (through `view`, or letterboxed to the surface); the surface holds the
+  // frame afterwards.
   void draw(const DrawList& list);
+  void draw(const DrawList& list, const Letterbox& view);
   SDL_Surface* surface() const { return surface_; }
   Painter* painter() const { return painter_.get(); }
 

@@ -315,17 +315,33 @@ const PictureCache::Entry& PictureCache::get(std::string_view path, float want_w
   if (e.larger.valid() && e.larger.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     take_surface(e, e.larger.get(), e.larger_factor);
   // Drawn bigger than rasterised: rasterise again at the next power-of-two factor.
-  if (e.svg && e.texture && !e.larger.valid() && (want_w > e.w * 1.05f || want_h > e.h * 1.05f)) {
-    const int factor = factor_for(e.factor, e.base_w, e.base_h, want_w, want_h);
-    if (factor > e.factor && background_) {
-      e.larger = std::async(std::launch::async, rasterise, resources::picture(path).svg, e.base_w * factor,
-                            e.base_h * factor);
-      e.larger_factor = factor;
-    } else if (factor > e.factor) {
-      rasterise_svg(it->first, e, factor);
-    }
+  if (const int factor = svg_regrowth(e, want_w, want_h); factor > 0 && background_) {
+    e.larger = std::async(std::launch::async, rasterise, resources::picture(path).svg, e.base_w * factor,
+                          e.base_h * factor);
+    e.larger_factor = factor;
+  } else if (factor > 0) {
+    rasterise_svg(it->first, e, factor);
   }
   return e;
+}
+
+int PictureCache::svg_regrowth(const Entry& e, float want_w, float want_h) {
+  if (!e.svg || !e.texture || e.larger.valid() || !(want_w > e.w * 1.05f || want_h > e.h * 1.05f)) return 0;
+  const int factor = factor_for(e.factor, e.base_w, e.base_h, want_w, want_h);
+  return factor > e.factor ? factor : 0;
+}
+
+bool PictureCache::emoji_regrows(const Entry& e, float want) {
+  return e.emoji && e.factor == 0 && e.texture && want > e.w * 1.05f;
+}
+
+bool PictureCache::would_replace(const std::string& path, float want_w, float want_h) const {
+  auto it = entries_.find(path);
+  if (it == entries_.end()) return false;
+  const Entry& e = it->second;
+  if (emoji_regrows(e, std::max(want_w, want_h))) return true;
+  if (e.larger.valid()) return e.larger.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return !background_ && svg_regrowth(e, want_w, want_h) > 0;
 }
 
 void PictureCache::make_emoji(const std::string& path, Entry& e, float want) {
@@ -336,7 +352,7 @@ void PictureCache::make_emoji(const std::string& path, Entry& e, float want) {
 void PictureCache::grow_emoji(const std::string& path, Entry& e, float want) {
   // Made smaller than its bitmap and drawn bigger than made: made again at the bitmap's
   // size (one that grows while shown is made again once, not at every step).
-  if (e.factor == 0 && e.texture && want > e.w * 1.05f) make_emoji(path, e, 0);
+  if (emoji_regrows(e, want)) make_emoji(path, e, 0);
 }
 
 bool PictureCache::rasterise_svg(const std::string& path, Entry& e, int factor) {

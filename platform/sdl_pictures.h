@@ -102,6 +102,9 @@ class PictureCache {
   // The picture at `path`, rasterised for being drawn `want_w` x `want_h` pixels big.
   // Valid until the next call.
   const Entry& get(std::string_view path, float want_w = 0, float want_h = 0);
+  // Whether get(path, want_w, want_h) would replace the texture it handed out before
+  // (rasterised larger now, or taken from a larger one made in the background).
+  bool would_replace(const std::string& path, float want_w, float want_h) const;
   // A 1 x 1 white texture for plain-colour quads.
   SDL_Texture* white();
   void clear();
@@ -120,6 +123,10 @@ class PictureCache {
   unsigned generation() const { return generation_; }
 
  private:
+  // The factor an SVG picture is rasterised at again for being drawn want_w x want_h big
+  // (0: it stays as it is).
+  static int svg_regrowth(const Entry& e, float want_w, float want_h);
+  static bool emoji_regrows(const Entry& e, float want);
   bool rasterise_svg(const std::string& path, Entry& e, int factor);
   void make_emoji(const std::string& path, Entry& e, float want);
   void grow_emoji(const std::string& path, Entry& e, float want);

@@ -72,6 +72,7 @@ void FrameClock::drawn(const DrawStats& stats, double out_pixels) {
   sum_.uploads += stats.uploads;
   sum_.pixels += stats.pixels / out_pixels;
   sum_.blended += stats.blended / out_pixels;
+  partial_ += stats.partial;
   ++summed_;
 }
 
@@ -79,10 +80,10 @@ std::string FrameClock::report() const {
   char line[320];
   const double n = std::max(summed_, 1);
   std::snprintf(line, sizeof line,
-                "dueltable: longest frame %.2f ms (first 10 s after the first); %d frames drawn, %d kept; "
+                "dueltable: longest frame %.2f ms (first 10 s after the first); %d frames drawn (%d in part), %d kept; "
                 "a drawn frame: %.2f screens of pixels (%.2f blended), %.1f items, %.1f draw calls, "
                 "%.1f texture switches, %.2f textures made",
-                longest_ms(), drawn_, kept_, sum_.pixels / n, sum_.blended / n, sum_.items / n, sum_.calls / n,
+                longest_ms(), drawn_, partial_, kept_, sum_.pixels / n, sum_.blended / n, sum_.items / n, sum_.calls / n,
                 sum_.texture_switches / n, sum_.uploads / n);
   return line;
 }
@@ -105,6 +106,12 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   // runs with a frame limit may use them.
   if ((driver == "dummy" || driver == "offscreen") && options.max_frames <= 0)
     return no_display("video driver '" + driver + "' shows nothing");
+  // SDL's software renderer draws into the window's surface, which SDL on X11 would show
+  // by uploading it to a texture and drawing that with OpenGL at every present: where
+  // that OpenGL is Mesa's llvmpipe, a second full-screen copy on the processors each
+  // frame. X11 shows the surface itself (shared memory), as SDL does where it finds no
+  // GPU. (Wayland has no such path in SDL2: left as it is.)
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   // The sound device opens on a thread of its own while the window starts; sounds of the
   // frames before it is open wait for it.
@@ -174,8 +181,10 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
         // What was on the window may be gone: draw the next frame whatever it shows.
         if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
             (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED &&
-             e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE))
+             e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)) {
           gate.invalidate();
+          painter.forget_output();  // the software renderer's framebuffer too
+        }
         input.handle(e);
       }
       Uint64 now = SDL_GetPerformanceCounter();

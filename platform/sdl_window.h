@@ -78,7 +78,7 @@ class RedrawGate {
 
 // The window's frame times: the longest loop that stepped logic in the first 10 seconds
 // after the first drawn frame (events, steps, drawing and presenting), how many loops
-// drew or kept the screen as it was, and what a drawn frame cost on average (screens'
+// drew (of those, only the changed part) or kept the screen as it was, and what a drawn frame cost on average (screens'
 // worth of pixels, blended ones, draw calls, texture switches, textures made).
 class FrameClock {
  public:
@@ -94,6 +94,7 @@ class FrameClock {
   int drawn_ = 0, kept_ = 0;
   DrawStats sum_;  // pixels in screens
   int summed_ = 0;
+  int partial_ = 0;  // drawn frames of which only the changed part was drawn
 };
 
 int run_window(const WindowHooks& hooks, const WindowOptions& options = {});

@@ -246,7 +246,8 @@ TEST(SdlWindow, AScreenAtRestIsDrawnOnceAndEveryChangeAgain) {
   ASSERT_EQ(sdl::run_window(h, o), 0);
   const std::string report = ::testing::internal::GetCapturedStderr();
   // Three different lists: the first, after step 5 and after step 15 (never in one loop).
-  EXPECT_NE(report.find("; 3 frames drawn, "), std::string::npos) << report;
+  // On the dummy driver the renderer is SDL's software one: the changes are drawn in part.
+  EXPECT_NE(report.find("; 3 frames drawn (2 in part), "), std::string::npos) << report;
 }
 
 }  // namespace
