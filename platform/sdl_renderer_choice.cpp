@@ -67,7 +67,10 @@ std::string gl_renderer_name(SDL_Renderer* renderer) {
 }
 
 // SDL's software renderer, whatever SDL_RENDER_DRIVER says (an index bypasses it), its
-// surface presented straight to the window.
+// surface presented straight to the window: SDL's default on X11 uploads it to a texture
+// at every present and draws that with OpenGL, on the processors a second full-screen
+// copy a frame. A video driver with no surface of its own to show (SDL2's Wayland) gets
+// SDL's default again.
 SDL_Renderer* create_software_renderer(SDL_Window* window) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the user's variable still wins
   int index = -1;
@@ -75,6 +78,8 @@ SDL_Renderer* create_software_renderer(SDL_Window* window) {
     SDL_RendererInfo info;
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0) index = i;
   }
+  if (SDL_Renderer* renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE)) return renderer;
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   return SDL_CreateRenderer(window, index, SDL_RENDERER_SOFTWARE);
 }
 

@@ -106,13 +106,6 @@ int run_window(const WindowHooks& hooks, const WindowOptions& options) {
   // runs with a frame limit may use them.
   if ((driver == "dummy" || driver == "offscreen") && options.max_frames <= 0)
     return no_display("video driver '" + driver + "' shows nothing");
-  // SDL's software renderer draws into the window's surface, which SDL on X11 would show
-  // by uploading it to a texture and drawing that with OpenGL at every present: where
-  // that OpenGL is Mesa's llvmpipe, a second full-screen copy on the processors each
-  // frame. X11 shows the surface itself (shared memory), as SDL does where it finds no
-  // GPU. (Wayland has no such path in SDL2: left as it is.)
-  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-
   // The sound device opens on a thread of its own while the window starts; sounds of the
   // frames before it is open wait for it.
   std::unique_ptr<SoundStarter> sound;

@@ -166,7 +166,7 @@ TEST(SdlWindow, TheSoftwareRendererDrawsWhoeverChoseIt) {
     ASSERT_EQ(sdl::run_window(h, o), 0);
     const std::string report = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(shown, 1);
-    EXPECT_NE(report.find("; 1 frames drawn, "), std::string::npos) << report;
+    EXPECT_NE(report.find("; 1 frames drawn ("), std::string::npos) << report;
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("window: drawing with SDL's software renderer", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
