@@ -625,11 +625,20 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
                     int(pictures_.generation() - generation_before);
   if (keeps_output_ && partial_on_) {
     // What the output now holds. A texture replaced from this draw's start on may show in
-    // items this draw did not reach: the next draw then draws everything.
+    // items this draw did not reach: the next draw then draws everything, unless every
+    // replacement was one the damage foresaw (and so drew each of its items).
     kept_ = list;
     kept_plan_.swap(plan_);
     kept_view_ = view;
-    kept_generation_ = generation_before;
+    unsigned foreseen = 0;
+    bool once = true;
+    for (const auto& [picture, before] : replacing_) {
+      foreseen += pictures_.replaced(picture) - before;
+      once = once && pictures_.replaced(picture) - before <= 1;
+    }
+    kept_generation_ = once && pictures_.generation() - generation_before == foreseen ? pictures_.generation()
+                                                                                       : generation_before;
+    replacing_.clear();
     kept_valid_ = true;
   }
 }
@@ -662,6 +671,7 @@ void Painter::draw_item(const DrawList& list, size_t index, const Letterbox& vie
 
 bool Painter::find_damage(const DrawList& list, const Letterbox& view, const SDL_Rect& screen, size_t first) {
   damage_.clear();
+  replacing_.clear();
   if (!keeps_output_ || !partial_on_ || !kept_valid_) return false;
   if (view.scale != kept_view_.scale || view.x != kept_view_.x || view.y != kept_view_.y ||
       view.out_w != kept_view_.out_w || view.out_h != kept_view_.out_h)
@@ -669,15 +679,25 @@ bool Painter::find_damage(const DrawList& list, const Letterbox& view, const SDL
   if (!same_color(list.clear, kept_.clear) || pictures_.generation() != kept_generation_) return false;
   const std::vector<DrawItem>& now = list.items;
   const std::vector<DrawItem>& old = kept_.items;
-  // A picture this draw would rasterise again shows anew in items it would not reach.
-  for (size_t i = first; i < now.size(); ++i) {
+  // A picture this draw gives a new texture shows anew in every item of it: each is
+  // damaged below, matched or not.
+  auto shows_picture = [&](size_t i) {
     const DrawItem& item = now[i];
     const ItemPlan& p = plan_[i];
-    if (item.kind != DrawItem::Kind::triangles || item.picture.empty() || p.hidden || p.clip.w <= 0 ||
-        p.clip.h <= 0 || !shows_in(item, view, p.clip))
-      continue;
-    const float want = picture_want(item, view.scale);
-    if (pictures_.would_replace(item.picture, want, want)) return false;
+    return item.kind == DrawItem::Kind::triangles && !item.picture.empty() && !p.hidden && p.clip.w > 0 &&
+           p.clip.h > 0 && shows_in(item, view, p.clip);
+  };
+  auto is_replacing = [&](const std::string& picture) {
+    return std::any_of(replacing_.begin(), replacing_.end(), [&](const auto& r) { return r.first == picture; });
+  };
+  for (size_t i = first; i < now.size(); ++i) {
+    if (!shows_picture(i) || is_replacing(now[i].picture)) continue;
+    const float want = picture_want(now[i], view.scale);
+    if (!pictures_.would_replace(now[i].picture, want, want)) continue;
+    // Made again here at the size one item asks for (perhaps twice, for two sizes), the
+    // texture would change part way through the list: drawn whole.
+    if (!pictures_.takes_larger(now[i].picture)) return false;
+    replacing_.emplace_back(now[i].picture, pictures_.replaced(now[i].picture));
   }
 
   // The items both lists hold in the same order (equal items, so equal pixels); every
@@ -710,6 +730,10 @@ bool Painter::find_damage(const DrawList& list, const Letterbox& view, const SDL
   // Matched captions keep the bounds they were drawn with; others are placed now.
   for (size_t j = 0; j < now.size(); ++j) {
     ItemPlan& p = plan_[j];
+    if (!replacing_.empty() && j >= first && shows_picture(j) && is_replacing(now[j].picture)) {
+      damaged(p.bounds);
+      continue;
+    }
     if (partner_[j] != none) {
       if (now[j].kind == DrawItem::Kind::text) p.bounds = kept_plan_[partner_[j]].bounds;
       continue;

@@ -201,6 +201,9 @@ class Painter {
   std::vector<ItemPlan> kept_plan_;
   Letterbox kept_view_;
   unsigned kept_generation_ = 0;
+  // The pictures this draw replaces the texture of (made larger in the background), each
+  // with how often it had been replaced before: their items are damaged wherever they are.
+  std::vector<std::pair<std::string, unsigned>> replacing_;
   std::vector<SDL_Rect> damage_;
   std::vector<char> old_matched_;
   std::vector<size_t> partner_;

@@ -335,6 +335,17 @@ bool PictureCache::emoji_regrows(const Entry& e, float want) {
   return e.emoji && e.factor == 0 && e.texture && want > e.w * 1.05f;
 }
 
+unsigned PictureCache::replaced(const std::string& path) const {
+  auto it = entries_.find(path);
+  return it == entries_.end() ? 0 : it->second.replaced;
+}
+
+bool PictureCache::takes_larger(const std::string& path) const {
+  auto it = entries_.find(path);
+  return it != entries_.end() && !it->second.emoji && it->second.larger.valid() &&
+         it->second.larger.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 bool PictureCache::would_replace(const std::string& path, float want_w, float want_h) const {
   auto it = entries_.find(path);
   if (it == entries_.end()) return false;
@@ -371,7 +382,7 @@ void PictureCache::take_surface(Entry& e, SDL_Surface* s, int factor) {
   if (!s) return;
   SDL_Texture* t = make_texture(renderer_, s);
   if (t) {
-    if (e.texture) SDL_DestroyTexture(e.texture), ++generation_;
+    if (e.texture) SDL_DestroyTexture(e.texture), ++generation_, ++e.replaced;
     e.texture = t;
     e.w = s->w;
     e.h = s->h;

@@ -97,6 +97,7 @@ class PictureCache {
     bool opaque = false;             // every pixel fully opaque (may be drawn unblended)
     std::future<SDL_Surface*> larger;  // being rasterised at `larger_factor`
     int larger_factor = 0;
+    unsigned replaced = 0;           // how often its texture was replaced by a new one
   };
 
   // The picture at `path`, rasterised for being drawn `want_w` x `want_h` pixels big.
@@ -121,6 +122,11 @@ class PictureCache {
   size_t size() const { return entries_.size(); }
   // Moves on whenever a texture handed out before is destroyed.
   unsigned generation() const { return generation_; }
+  // How often the picture at `path` had its texture replaced (0 when not held).
+  unsigned replaced(const std::string& path) const;
+  // Whether the next get(path) takes up a larger texture made in the background: the
+  // texture is then replaced once, at that get().
+  bool takes_larger(const std::string& path) const;
 
  private:
   // The factor an SVG picture is rasterised at again for being drawn want_w x want_h big

@@ -256,6 +256,44 @@ TEST(SdlDamage, ANewViewALostOutputOrClearedCachesDrawEverything) {
   }
 }
 
+// In the window a picture drawn bigger is made larger on a thread of its own and taken up
+// by a later frame. That frame draws anew only the picture's items (and what changed),
+// and neither it nor the frame after leaves an old texture's pixels on the output: each
+// is what a whole redraw of the same list gives.
+TEST(SdlDamage, APictureMadeLargerMeanwhileIsDrawnAnewInEveryItem) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  // Two canvases play the same frames: one only draws, the other draws each frame whole
+  // (its output forgotten first) to show what the first should hold.
+  sdl::OffscreenCanvas part(720, 1280), whole(720, 1280);
+  ASSERT_TRUE(part.ok() && whole.ok()) << part.error() << whole.error();
+  const std::string picture = "texture/test_damage_quadrants";
+  DrawList list = game_screen();
+  list.items[2] = quad(picture, {360, 320}, 60, 50, 0, {1, 1, 1, 1});
+  list.items[3] = quad(picture, {200, 300}, 60, 40, 0, {1, 1, 1, 1});
+  DrawList grown = list;
+  grown.items[3] = quad(picture, {200, 300}, 300, 200, 0, {1, 1, 1, 1});  // made larger meanwhile
+  for (sdl::OffscreenCanvas* c : {&part, &whole}) {
+    c->painter()->pictures().set_background_rasterise(true);
+    c->draw(list);
+    c->draw(grown);
+    for (int waited = 0; !c->painter()->pictures().takes_larger(picture) && waited < 10000; ++waited) SDL_Delay(1);
+    ASSERT_TRUE(c->painter()->pictures().takes_larger(picture));
+  }
+  const unsigned replaced = part.painter()->pictures().replaced(picture);
+  DrawList next = grown;
+  move_by(next.items[11], {3, 2});  // the frame that takes the larger picture up
+  DrawList after = next;
+  move_by(after.items[12], {-2, 1});  // and the one after it
+  for (const DrawList* frame : {&next, &after}) {
+    part.draw(*frame);
+    EXPECT_TRUE(part.painter()->stats().partial);
+    whole.painter()->forget_output();
+    whole.draw(*frame);
+    EXPECT_EQ(first_difference(part.surface(), whole.surface()), "");
+  }
+  EXPECT_EQ(part.painter()->pictures().replaced(picture), replaced + 1);
+}
+
 struct SceneCase {
   const char* scene;
   bool korean;
