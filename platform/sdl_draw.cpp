@@ -577,8 +577,8 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
         count(nullptr, double(r.w) * r.h);
         SDL_RenderFillRect(renderer_, &r);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       }
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // what items are drawn with
       for (size_t i = first; i < n; ++i) {
         const ItemPlan& p = plan_[i];
         if (p.hidden || p.clip.w <= 0 || p.clip.h <= 0) continue;

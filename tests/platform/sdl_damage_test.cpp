@@ -294,6 +294,21 @@ TEST(SdlDamage, APictureMadeLargerMeanwhileIsDrawnAnewInEveryItem) {
   EXPECT_EQ(part.painter()->pictures().replaced(picture), replaced + 1);
 }
 
+// A rectangle whose pixels an opaque picture covers gets no clear colour; a see-through
+// plain piece drawn there first is still blended.
+TEST(SdlDamage, ASeeThroughPieceOverAnOpaquePictureIsBlended) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  DrawList list;
+  list.clear = {0.1f, 0.1f, 0.1f, 1};
+  list.items = {quad("texture/test_damage_quadrants", {360, 640}, 720, 1280, 0, {1, 1, 1, 1}),
+                quad("", {300, 300}, 100, 100, 0, {1, 0, 0, 0.5f})};
+  Pair pair(720, 1280);
+  ASSERT_EQ(pair.draw(list), "");
+  move_by(list.items[1], {7, 3});
+  EXPECT_EQ(pair.draw(list), "");
+  EXPECT_TRUE(pair.stats().partial);
+}
+
 struct SceneCase {
   const char* scene;
   bool korean;
