@@ -633,8 +633,9 @@ void Painter::draw(const DrawList& list, const Letterbox& view) {
     unsigned foreseen = 0;
     bool once = true;
     for (const auto& [picture, before] : replacing_) {
-      foreseen += pictures_.replaced(picture) - before;
-      once = once && pictures_.replaced(picture) - before <= 1;
+      const unsigned times = pictures_.replaced(picture) - before;
+      foreseen += times;
+      once = once && times <= 1;
     }
     kept_generation_ = once && pictures_.generation() - generation_before == foreseen ? pictures_.generation()
                                                                                        : generation_before;
@@ -730,7 +731,7 @@ bool Painter::find_damage(const DrawList& list, const Letterbox& view, const SDL
   // Matched captions keep the bounds they were drawn with; others are placed now.
   for (size_t j = 0; j < now.size(); ++j) {
     ItemPlan& p = plan_[j];
-    if (!replacing_.empty() && j >= first && shows_picture(j) && is_replacing(now[j].picture)) {
+    if (!replacing_.empty() && shows_picture(j) && is_replacing(now[j].picture)) {
       damaged(p.bounds);
       continue;
     }

@@ -7,15 +7,16 @@
 // that stepped, the draw list is drawn and presented only when it differs from the one
 // on screen (RedrawGate), so a screen at rest costs next to nothing. It draws with SDL's
 // accelerated renderer (vsync) where there is a GPU, with the software one where OpenGL
-// would only draw on the processors (sdl_renderer_choice.h); one log line says which. Each stepped frame's sound events are played at once; the sound device opens
-// on a thread of its own while the window starts (SoundStarter), and the sounds of the
-// frames before it is open play then. The front end knows the engine only through
+// would only draw on the processors (sdl_renderer_choice.h); one log line says which.
+// Each stepped frame's sound events are played at once; the sound device opens on a
+// thread of its own while the window starts (SoundStarter), and the sounds of the frames
+// before it is open play then. The front end knows the engine only through
 // WindowHooks, set up by app/main.cpp.
 //
 // Ending: closing the window, or the engine asking to quit, calls on_close (which saves
 // the settings) and returns 0; with leave_to_process_end the renderer and the window are
-// not taken down, for a caller that ends the process at once. With no display it prints one line to stderr and
-// returns 3, without crashing.
+// not taken down, for a caller that ends the process at once. With no display it prints
+// one line to stderr and returns 3, without crashing.
 #pragma once
 
 #include <functional>
@@ -78,8 +79,9 @@ class RedrawGate {
 
 // The window's frame times: the longest loop that stepped logic in the first 10 seconds
 // after the first drawn frame (events, steps, drawing and presenting), how many loops
-// drew (of those, only the changed part) or kept the screen as it was, and what a drawn frame cost on average (screens'
-// worth of pixels, blended ones, draw calls, texture switches, textures made).
+// drew (of those, only the changed part) or kept the screen as it was, and what a drawn
+// frame cost on average (screens' worth of pixels, blended ones, draw calls, texture
+// switches, textures made).
 class FrameClock {
  public:
   void frame_done(double work_s, double now_s, bool stepped, bool drew);
