@@ -266,12 +266,17 @@ TEST(SdlDamage, APictureMadeLargerMeanwhileIsDrawnAnewInEveryItem) {
   // (its output forgotten first) to show what the first should hold.
   sdl::OffscreenCanvas part(720, 1280), whole(720, 1280);
   ASSERT_TRUE(part.ok() && whole.ok()) << part.error() << whole.error();
+  // One picture, in two items, no other picture: nothing else is made larger meanwhile,
+  // so both canvases hold the same textures at every frame.
   const std::string picture = "texture/test_damage_quadrants";
-  DrawList list = game_screen();
-  list.items[2] = quad(picture, {360, 320}, 60, 50, 0, {1, 1, 1, 1});
-  list.items[3] = quad(picture, {200, 300}, 60, 40, 0, {1, 1, 1, 1});
+  DrawList list;
+  list.clear = {0.1f, 0.1f, 0.1f, 1};
+  list.items = {fill({0, 0, 720, 1280}, {0.2f, 0.3f, 0.4f, 1}),
+                quad(picture, {200, 300}, 60, 40, 0, {1, 1, 1, 1}),
+                quad(picture, {500, 900}, 50, 50, 23, {1, 1, 1, 1}),
+                quad("", {100, 100}, 12, 12, 0, {1, 1, 1, 0.5f})};
   DrawList grown = list;
-  grown.items[3] = quad(picture, {200, 300}, 300, 200, 0, {1, 1, 1, 1});  // made larger meanwhile
+  grown.items[1] = quad(picture, {200, 300}, 300, 200, 0, {1, 1, 1, 1});  // made larger meanwhile
   for (sdl::OffscreenCanvas* c : {&part, &whole}) {
     c->painter()->pictures().set_background_rasterise(true);
     c->draw(list);
@@ -281,9 +286,9 @@ TEST(SdlDamage, APictureMadeLargerMeanwhileIsDrawnAnewInEveryItem) {
   }
   const unsigned replaced = part.painter()->pictures().replaced(picture);
   DrawList next = grown;
-  move_by(next.items[11], {3, 2});  // the frame that takes the larger picture up
+  move_by(next.items[3], {3, 2});  // the frame that takes the larger picture up
   DrawList after = next;
-  move_by(after.items[12], {-2, 1});  // and the one after it
+  move_by(after.items[3], {-2, 1});  // and the one after it
   for (const DrawList* frame : {&next, &after}) {
     part.draw(*frame);
     EXPECT_TRUE(part.painter()->stats().partial);
